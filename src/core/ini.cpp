@@ -1,8 +1,39 @@
 #include "core/ini.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "core/text.h"
 
 namespace pathorama::core {
+
+IniEntry IniEntry::Viewing(std::u16string_view key, std::u16string_view value, bool hasValue) {
+  IniEntry entry;
+  entry.key_ = key;
+  entry.value_ = value;
+  entry.hasValue_ = hasValue;
+  return entry;
+}
+
+IniEntry& IniEntry::operator=(const IniEntry& other) {
+  if (this != &other) Own(other.key_, other.value_, other.hasValue_);
+  return *this;
+}
+
+void IniEntry::Own(std::u16string_view key, std::u16string_view value, bool hasValue) {
+  // Copied before the old block goes: `key` or `value` may be in it.
+  std::unique_ptr<char16_t[]> block;
+  if (!key.empty() || !value.empty()) {
+    block.reset(new char16_t[key.size() + value.size()]);
+    std::copy(key.begin(), key.end(), block.get());
+    std::copy(value.begin(), value.end(), block.get() + key.size());
+  }
+  key_ = std::u16string_view(block.get(), key.size());
+  value_ = std::u16string_view(block.get() + key.size(), value.size());
+  owned_ = std::move(block);
+  hasValue_ = hasValue;
+}
 
 const IniEntry* IniSection::Find(std::u16string_view key) const {
   IndexNewEntries();
@@ -14,10 +45,10 @@ void IniSection::Set(std::u16string_view key, std::u16string_view value) {
   IndexNewEntries();
   auto it = index_.find(ToLower(key));
   if (it != index_.end()) {
-    entries_[it->second].value.assign(value);
+    entries_[it->second].SetValue(value);
     return;
   }
-  Append({std::u16string(key), std::u16string(value), true});
+  Append(IniEntry(key, value));
 }
 
 void IniSection::Append(IniEntry entry) { entries_.push_back(std::move(entry)); }
@@ -42,7 +73,7 @@ void IniSection::Clear() {
 void IniSection::IndexNewEntries() const {
   // The first entry of a key wins, as it did when it was appended.
   for (; indexed_ < entries_.size(); ++indexed_)
-    if (entries_[indexed_].hasValue) index_.emplace(ToLower(entries_[indexed_].key), indexed_);
+    if (entries_[indexed_].HasValue()) index_.emplace(ToLower(entries_[indexed_].Key()), indexed_);
 }
 
 namespace {
@@ -53,6 +84,29 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
   return text;
 }
 
+// Where the line from `from` ends: the first "\r" or "\n", or the end.
+// Most of a parse is this search. Four units are tested at a time, for any
+// unit below "\x0E" (the bit trick is exact for 16-bit lanes), and only a
+// block that has one is looked at unit by unit.
+size_t LineEnd(std::u16string_view text, size_t from) {
+  constexpr uint64_t kOnes = 0x0001000100010001ULL;
+  constexpr uint64_t kHighs = 0x8000800080008000ULL;
+  size_t i = from;
+  while (i < text.size()) {
+    if (i + 4 <= text.size()) {
+      uint64_t block;
+      std::memcpy(&block, text.data() + i, sizeof block);
+      if (((block - kOnes * 0x0E) & ~block & kHighs) == 0) {
+        i += 4;
+        continue;
+      }
+    }
+    for (const size_t stop = std::min(i + 4, text.size()); i < stop; ++i)
+      if (text[i] == u'\r' || text[i] == u'\n') return i;
+  }
+  return text.size();
+}
+
 size_t Find(std::u16string_view text, char16_t c) {
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == c) return i;
@@ -61,18 +115,15 @@ size_t Find(std::u16string_view text, char16_t c) {
 
 }  // namespace
 
-IniDocument IniDocument::Parse(std::u16string_view text) {
+IniDocument IniDocument::Parse(std::u16string decoded) {
   IniDocument doc;
+  doc.text_ = std::make_shared<const std::u16string>(std::move(decoded));
+  std::u16string_view text = *doc.text_;
   if (!text.empty() && text[0] == 0xFEFF) text.remove_prefix(1);
   IniSection* current = nullptr;
   size_t pos = 0;
   while (pos <= text.size()) {
-    // A plain loop: find_first_of over UTF-16 tests each character against
-    // the set one call at a time, most of a parse.
-    size_t end = pos;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-    // Views of the text until an entry is stored: only its key and value
-    // are copied.
+    const size_t end = LineEnd(text, pos);
     const std::u16string_view line = TrimBlanks(text.substr(pos, end - pos));
     pos = end + 1;
     if (end < text.size() && text[end] == u'\r' && pos < text.size() && text[pos] == u'\n') ++pos;
@@ -87,10 +138,10 @@ IniDocument IniDocument::Parse(std::u16string_view text) {
     if (current) {
       const size_t eq = Find(line, u'=');
       if (eq == std::u16string_view::npos)
-        current->Append({std::u16string(line), std::u16string(), false});
+        current->Append(IniEntry::Viewing(line, {}, false));
       else
-        current->Append({std::u16string(TrimBlanks(line.substr(0, eq))),
-                         std::u16string(line.substr(eq + 1)), true});
+        current->Append(
+            IniEntry::Viewing(TrimBlanks(line.substr(0, eq)), line.substr(eq + 1), true));
     }
     if (end >= text.size()) break;
   }
@@ -102,7 +153,7 @@ std::u16string IniDocument::Serialize() const {
   size_t size = 0;
   for (const IniSection& section : sections_) {
     size += section.Name().size() + 6;
-    for (const IniEntry& e : section.Entries()) size += e.key.size() + e.value.size() + 3;
+    for (const IniEntry& e : section.Entries()) size += e.Key().size() + e.Value().size() + 3;
   }
   std::u16string out;
   out.reserve(size);
@@ -112,10 +163,10 @@ std::u16string IniDocument::Serialize() const {
     out += sections_[s].Name();
     out += u"]\r\n";
     for (const IniEntry& e : sections_[s].Entries()) {
-      out += e.key;
-      if (e.hasValue) {
+      out += e.Key();
+      if (e.HasValue()) {
         out += u'=';
-        out += e.value;
+        out += e.Value();
       }
       out += u"\r\n";
     }
@@ -155,7 +206,7 @@ std::optional<std::u16string> IniDocument::Read(std::u16string_view section,
   const IniSection* s = FindSection(section);
   const IniEntry* e = s ? s->Find(key) : nullptr;
   if (!e) return std::nullopt;
-  return e->value;
+  return std::u16string(e->Value());
 }
 
 std::u16string IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
