@@ -102,7 +102,11 @@ if build windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake; then
   # their inherited output pipes. A test with real windows that fails is run
   # once more: under Wine on a busy two-core machine a window or a message
   # may come later than any wait allows; the failed run is still printed.
-  timeout 3000 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  # Address-space randomisation is off for the layer: about one Wine process
+  # start in a thousand fails with it ("failed to map the shared user data").
+  no_aslr=()
+  setarch "$(uname -m)" -R true 2>/dev/null && no_aslr=(setarch "$(uname -m)" -R)
+  timeout 3000 "${no_aslr[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     wineserver -p >/dev/null 2>&1 </dev/null
     timeout 120 wine cmd /c exit >/dev/null 2>&1 </dev/null
     ctest --test-dir build/windows --output-on-failure --repeat until-pass:2

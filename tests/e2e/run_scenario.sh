@@ -14,9 +14,13 @@ set -u
 if [ $# -ne 5 ]; then echo "usage: $0 NAME PATHORAMA_EXE PROBE_EXE BASE_PREFIX ARTIFACTS_DIR" >&2; exit 2; fi
 # A display of its own: another Wine on a shared display takes part in the X
 # clipboard and shows its windows on the screenshots.
+# Address-space randomisation off, as the test command has it: about one Wine
+# process start in a thousand fails with it.
 if [ -z "${PATHORAMA_E2E_DISPLAY:-}" ]; then
   export PATHORAMA_E2E_DISPLAY=1
-  exec timeout "${PATHORAMA_E2E_TIMEOUT:-170}" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  no_aslr=()
+  setarch "$(uname -m)" -R true 2>/dev/null && no_aslr=(setarch "$(uname -m)" -R)
+  exec timeout "${PATHORAMA_E2E_TIMEOUT:-170}" "${no_aslr[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 scenario=$1 app_exe=$2 probe_exe=$3 base_prefix=${WINEPREFIX:-$4} artifacts=$5/$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
