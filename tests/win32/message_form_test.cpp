@@ -242,7 +242,10 @@ TEST(MessageForm, ALongMessageWrapsAtHalfTheScreenAndTheBoxNeverOutgrowsTheWorkA
       {"one line", u"一行", L"Static", false},
       {"a paragraph wraps and the box grows", Words(60), L"Static", false},
       {"a path with no blank breaks too", u"C:\\" + std::u16string(600, u'x'), L"Static", false},
-      {"too long for the screen: it scrolls", Words(3000), L"Edit", true},
+      // About 1,600 pixels of wrapped lines on a 1,280 x 1,024 screen. No longer:
+      // Wine's edit wraps one paragraph in quadratic time (3,000 words took
+      // seconds, past the dialog's time to appear on a busy machine).
+      {"too long for the screen: it scrolls", Words(1000), L"Edit", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

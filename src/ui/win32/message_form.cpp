@@ -190,10 +190,13 @@ void MessageForm::CreateControls() {
   if (layout.messageScrolls) {
     // Too long for the screen: a read-only edit that scrolls, reachable with
     // Tab so the keyboard can scroll it too.
-    HWND edit = create(L"EDIT", text, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL |
-                                          WS_TABSTOP,
+    // The text goes in last: an edit wraps all of it again on every font or
+    // margin change, which for a message this long can take seconds.
+    HWND edit = create(L"EDIT", u"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL |
+                                         WS_TABSTOP,
                        layout.message, IDC_MESSAGE_FORM_TEXT);
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    SetWindowTextW(edit, AsWide(text));
   } else {
     create(L"STATIC", text, SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, layout.message,
            IDC_MESSAGE_FORM_TEXT);
