@@ -112,6 +112,41 @@ std::u16string DelimiterExpression(const Marked& d) {
   return u"^";
 }
 
+// A text seen as characters: every position of a range counts code points,
+// so no range cuts a surrogate pair in half.
+class Characters {
+ public:
+  explicit Characters(std::u16string_view text) : text_(text) {
+    for (std::u16string_view c : core::CodePoints(text))
+      starts_.push_back(static_cast<size_t>(c.data() - text.data()));
+    starts_.push_back(text.size());
+  }
+  long long Count() const { return static_cast<long long>(starts_.size()) - 1; }
+  // The characters before a unit offset; an offset inside a surrogate pair
+  // counts the pair as before it.
+  long long Before(size_t offset) const {
+    return static_cast<long long>(std::lower_bound(starts_.begin(), starts_.end(), offset) -
+                                  starts_.begin());
+  }
+  // Where the character at 1-based `position` starts; Count() + 1 is the end.
+  size_t Offset(long long position) const { return starts_[static_cast<size_t>(position - 1)]; }
+  bool IsBoundary(size_t offset) const {
+    return std::binary_search(starts_.begin(), starts_.end(), offset);
+  }
+  // Characters `from` to `to`, 1-based and inclusive.
+  std::u16string_view Span(long long from, long long to) const {
+    return text_.substr(Offset(from), Offset(to + 1) - Offset(from));
+  }
+
+ private:
+  std::u16string_view text_;
+  std::vector<size_t> starts_;
+};
+
+long long CharacterCount(std::u16string_view text) {
+  return static_cast<long long>(core::CodePoints(text).size());
+}
+
 // Character positions, 1-based and inclusive, kept inside 1..length.
 CharRange ClampToLength(CharRange r, long long length, bool allowEmpty) {
   if (r.start == 0 && r.end == 0) return r;
@@ -125,15 +160,14 @@ CharRange ClampToLength(CharRange r, long long length, bool allowEmpty) {
 
 std::u16string CutOut(std::u16string_view v, CharRange r) {
   if (r.end < r.start) return {};
-  return std::u16string(v.substr(static_cast<size_t>(r.start - 1),
-                                 static_cast<size_t>(r.end - r.start + 1)));
+  return std::u16string(Characters(v).Span(r.start, r.end));
 }
 
 // Keeps the characters before the range and from `resume` (1-based) on.
 std::u16string CutAway(std::u16string_view v, CharRange r, long long resume) {
-  std::u16string out(v.substr(0, static_cast<size_t>(r.start - 1)));
-  if (resume >= 1 && static_cast<size_t>(resume - 1) < v.size())
-    out += v.substr(static_cast<size_t>(resume - 1));
+  const Characters chars(v);
+  std::u16string out(chars.Span(1, r.start - 1));
+  if (resume >= 1 && resume <= chars.Count()) out += chars.Span(resume, chars.Count());
   return out;
 }
 
@@ -178,39 +212,54 @@ Occurrence FindOccurrence(std::u16string_view pattern, std::u16string_view text,
       text = lowText;
       pattern = lowPattern;
     }
+    const Characters chars(text);
+    // Only a match of whole characters counts: a lone surrogate in the
+    // pattern never matches half of a pair.
+    auto whole = [&](size_t at) {
+      return at != std::u16string_view::npos && chars.IsBoundary(at) &&
+             chars.IsBoundary(at + pattern.size());
+    };
     size_t found = std::u16string_view::npos;
     if (n > 0) {
       // Occurrences may overlap: each search starts one past the last find.
       size_t from = 0;
       for (long long k = 0; k < n; ++k) {
-        found = text.find(pattern, from);
+        do {
+          found = text.find(pattern, from);
+          from = found + 1;
+        } while (found != std::u16string_view::npos && !whole(found));
         if (found == std::u16string_view::npos) return none;
-        from = found + 1;
       }
     } else {
       // From the end: the last occurrence that fits before the previous one.
       size_t limit = text.size();
       for (long long k = 0; k < -n; ++k) {
-        if (limit < pattern.size()) return none;
-        found = text.rfind(pattern, limit - pattern.size());
-        if (found == std::u16string_view::npos) return none;
+        do {
+          if (limit < pattern.size()) return none;
+          found = text.rfind(pattern, limit - pattern.size());
+          if (found == std::u16string_view::npos) return none;
+          limit = found + pattern.size() - 1;
+        } while (!whole(found));
         limit = found;
       }
     }
-    return Occurrence{static_cast<long long>(found) + 1, std::u16string(pattern)};
+    return Occurrence{chars.Before(found) + 1, std::u16string(pattern)};
   }
 
   BudgetOrOwn budget(givenBudget);
   const UserRegex re(pattern, ignoreCase);
   const core::RegexSubject subject(text);
+  const Characters chars(text);
   if (n > 0) {
     size_t offset = 0;
     for (long long k = 0;; ++k) {
       std::optional<core::RegexMatch> m = re.Search(subject, offset, budget.Get());
       if (!m) return none;
-      if (k + 1 == n) return Occurrence{static_cast<long long>(m->Start()) + 1, m->Group()};
-      offset = m->End() > m->Start() ? m->End() : m->End() + 1;
-      if (offset > text.size()) return none;
+      if (k + 1 == n) return Occurrence{chars.Before(m->Start()) + 1, m->Group()};
+      // After an empty match, the next search starts one character on.
+      if (m->End() > m->Start()) offset = m->End();
+      else if (m->End() < text.size()) offset = m->End() + core::CodePointLength(text, m->End());
+      else return none;
     }
   }
   // From the end: grow a suffix one character at a time until it holds a
@@ -223,7 +272,7 @@ Occurrence FindOccurrence(std::u16string_view pattern, std::u16string_view text,
     if (k > 0 && core::CodePointLength(text, k - 1) == 2) continue;
     std::optional<core::RegexMatch> m = re.Search(subject.Slice(k, limit), 0, budget.Get());
     if (!m) continue;
-    if (++counted == -n) return Occurrence{static_cast<long long>(k) + 1, m->Group()};
+    if (++counted == -n) return Occurrence{chars.Before(k) + 1, m->Group()};
     limit = k;
   }
   return none;
@@ -237,11 +286,13 @@ long long LayerCount(std::u16string_view text) {
 
 long long LayerOfPosition(std::u16string_view text, long long p) {
   std::u16string_view t = TrimmedPath(text);
-  long long length = static_cast<long long>(t.size());
+  const Characters chars(t);
+  const long long length = chars.Count();
   if (t.empty() || p == 0 || p > length) return 0;
   if (p < 0) p += length + 1;
   if (p <= 0) return 0;
-  return 1 + static_cast<long long>(std::count(t.begin(), t.begin() + (p - 1), u'\\'));
+  const std::u16string_view before = t.substr(0, chars.Offset(p));
+  return 1 + static_cast<long long>(std::count(before.begin(), before.end(), u'\\'));
 }
 
 CharRange LayerCharRange(std::u16string_view text, long long n) {
@@ -256,13 +307,15 @@ CharRange LayerCharRange(std::u16string_view text, long long n) {
   size_t end = t.find(u'\\', start);
   if (end == std::u16string_view::npos) end = t.size();
   // An empty layer ("a\\b") gives an end one before its start.
-  return {static_cast<long long>(start) + 1, static_cast<long long>(end)};
+  const Characters chars(t);
+  return {chars.Before(start) + 1, chars.Before(end)};
 }
 
 CharRange ComputeRange(std::u16string_view text, const RangeSpec& range, bool byLayer,
                        core::RegexBudget* givenBudget) {
   BudgetOrOwn budget(givenBudget);
-  const long long length = byLayer ? LayerCount(text) : static_cast<long long>(text.size());
+  const long long characters = CharacterCount(text);
+  const long long length = byLayer ? LayerCount(text) : characters;
   struct End {
     long long at = 0;       // the endpoint (a position or a layer)
     long long matchAt = 0;  // where its quoted text matched, 1-based
@@ -305,8 +358,8 @@ CharRange ComputeRange(std::u16string_view text, const RangeSpec& range, bool by
     if (b.at < a.at) std::swap(a, b);
   }
   if (!b.matched.empty()) {
-    long long last = b.matchAt + static_cast<long long>(b.matched.size()) - 1;
-    b.at = byLayer ? LayerOfPosition(text, last) : b.at + static_cast<long long>(b.matched.size()) - 1;
+    const long long matched = CharacterCount(b.matched);
+    b.at = byLayer ? LayerOfPosition(text, b.matchAt + matched - 1) : b.at + matched - 1;
   }
   if (a.at < 1 && b.at < 1) return CharRange{};
   if (a.at > length && b.at > length) return CharRange{};
@@ -319,7 +372,7 @@ CharRange ComputeRange(std::u16string_view text, const RangeSpec& range, bool by
     if (first == CharRange{} || last == CharRange{}) return CharRange{};
     r = {first.start, last.end};
   }
-  return ClampToLength(r, static_cast<long long>(text.size()), byLayer);
+  return ClampToLength(r, characters, byLayer);
 }
 
 std::u16string ExtractRange(std::u16string_view value, std::u16string_view nameText,

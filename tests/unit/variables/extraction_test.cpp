@@ -65,6 +65,47 @@ TEST(ExtractRange, CutsAndDeletesCharacterAndLayerRanges) {
   }
 }
 
+// Positions count characters, not UTF-16 units: a character outside the
+// Basic Multilingual Plane (a surrogate pair) is one character, never cut in
+// half, and a lone surrogate is a character of its own.
+TEST(ExtractRange, CountsCharactersNotUnits) {
+  constexpr std::u16string_view kWide = u"x\U0001D400y";  // x, MATHEMATICAL BOLD A, y
+  constexpr std::u16string_view kLayers = u"C:\\\U0001D400\U0001D401\\cd";
+  struct Case {
+    const char16_t* name;
+    std::u16string_view value;
+    const char16_t* range;
+    const char16_t* want;
+  } cases[] = {
+      {u"Today", kWide, u"2", u"\U0001D400y"},
+      {u"Today", kWide, u"3", u"y"},
+      {u"Today", kWide, u"2-2", u"\U0001D400"},
+      {u"Today", kWide, u"-1", u"y"},
+      {u"Today", kWide, u"-2,1", u"\U0001D400"},
+      {u"Today", kWide, u"2-2*", u"xy"},
+      {u"Today", kWide, u"'y'", u"y"},
+      {u"Today", kWide, u"'x'-'\U0001D400'", u"x\U0001D400"},
+      {u"Today", kWide, u"-1'\U0001D400'", u"\U0001D400y"},
+      {u"Today", kWide, u"*'y'", u"y"},
+      {u"Today", kWide, u"-1*'y'", u"y"},
+      {u"Today", u"\U0001D400b", u"2*'a?'", u"b"},   // an empty match steps a whole character
+      {u"Today", kWide, u"'\xDC00'", u""},           // a lone surrogate is not half a pair
+      {u"Today", kWide, u"-1'\xDC00'", u""},
+      {u"Today", u"a\xDC00" u"b", u"'\xDC00'", u"\xDC00" u"b"},
+      {u"Today", u"a\xDC00" u"b", u"3", u"b"},
+      {u"MyDocuments", kLayers, u"<2>", u"\U0001D400\U0001D401"},
+      {u"MyDocuments", kLayers, u"<2>2", u"\U0001D401"},
+      {u"MyDocuments", kLayers, u"<3>", u"cd"},
+      {u"MyDocuments", kLayers, u"<'cd'>", u"cd"},
+      {u"MyDocuments", kLayers, u"<2*>", u"C:\\cd"},
+      {u"MyDocuments", kLayers, u"<'\U0001D401'-3>1-2", u"\U0001D400\U0001D401"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U8(std::u16string(c.name) + c.range));
+    EXPECT_EQ(ExtractRange(c.value, c.name, c.range), std::u16string(c.want));
+  }
+}
+
 TEST(ExtractRange, ABrokenRegularExpressionFails) {
   EXPECT_THROW(ExtractRange(kDocs, u"MyDocuments", u"*'(['"), core::RegexError);
   EXPECT_THROW(ExtractRange(kDocs, u"MyDocuments", u"<*'(['>"), core::RegexError);
@@ -108,6 +149,10 @@ TEST(Layers, PositionsAndRanges) {
   EXPECT_EQ(LayerCharRange(kDocs, 5), CharRange{});
   EXPECT_EQ(LayerCharRange(kDocs, 0), CharRange{});
   EXPECT_EQ(LayerCharRange(u"", 1), CharRange{});
+  // Positions of characters: the pair before "\\" is one.
+  EXPECT_EQ(LayerOfPosition(u"\U0001D400\\b", 2), 1);
+  EXPECT_EQ(LayerOfPosition(u"\U0001D400\\b", 3), 2);
+  EXPECT_EQ(LayerCharRange(u"\U0001D400\\b", 2), (CharRange{3, 3}));
 }
 
 TEST(Restructure, DeletesReplacesAndRejoins) {
