@@ -12,13 +12,23 @@ std::string U8(std::u16string_view s) { return core::Utf16ToUtf8(s); }
 
 constexpr std::u16string_view kDocs = u"C:\\Users\\bob\\Documents";
 
+struct ExtractionCase {
+  const char16_t* name;
+  std::u16string_view value;
+  const char16_t* range;
+  const char16_t* want;
+};
+
+// Compared as UTF-16, so that a lone surrogate in a result shows as itself.
+void ExpectExtractions(std::initializer_list<ExtractionCase> cases) {
+  for (const ExtractionCase& c : cases) {
+    SCOPED_TRACE(U8(std::u16string(c.name) + c.range));
+    EXPECT_EQ(ExtractRange(c.value, c.name, c.range), std::u16string(c.want));
+  }
+}
+
 TEST(ExtractRange, CutsAndDeletesCharacterAndLayerRanges) {
-  struct Case {
-    const char16_t* name;
-    std::u16string_view value;
-    const char16_t* range;
-    const char16_t* want;
-  } cases[] = {
+  ExpectExtractions({
       // Layers after a path name.
       {u"MyDocuments", kDocs, u"<2>", u"Users"},
       {u"MyDocuments", kDocs, u"<-1>", u"Documents"},
@@ -58,11 +68,7 @@ TEST(ExtractRange, CutsAndDeletesCharacterAndLayerRanges) {
       {u"MyDocuments", kDocs, u"'bob'*", u"C:\\Users\\"},        // delete from "bob" on
       {u"Today", u"aaaa", u"2'aa'", u"aaa"},                     // occurrences overlap
       {u"Today", u"aaaa", u"-2'aa'", u"aaaa"},                   // from the end they do not
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(U8(std::u16string(c.name) + c.range));
-    EXPECT_EQ(U8(ExtractRange(c.value, c.name, c.range)), U8(c.want));
-  }
+  });
 }
 
 // Positions count characters, not UTF-16 units: a character outside the
@@ -71,12 +77,7 @@ TEST(ExtractRange, CutsAndDeletesCharacterAndLayerRanges) {
 TEST(ExtractRange, CountsCharactersNotUnits) {
   constexpr std::u16string_view kWide = u"x\U0001D400y";  // x, MATHEMATICAL BOLD A, y
   constexpr std::u16string_view kLayers = u"C:\\\U0001D400\U0001D401\\cd";
-  struct Case {
-    const char16_t* name;
-    std::u16string_view value;
-    const char16_t* range;
-    const char16_t* want;
-  } cases[] = {
+  ExpectExtractions({
       {u"Today", kWide, u"2", u"\U0001D400y"},
       {u"Today", kWide, u"3", u"y"},
       {u"Today", kWide, u"2-2", u"\U0001D400"},
@@ -99,11 +100,7 @@ TEST(ExtractRange, CountsCharactersNotUnits) {
       {u"MyDocuments", kLayers, u"<'cd'>", u"cd"},
       {u"MyDocuments", kLayers, u"<2*>", u"C:\\cd"},
       {u"MyDocuments", kLayers, u"<'\U0001D401'-3>1-2", u"\U0001D400\U0001D401"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(U8(std::u16string(c.name) + c.range));
-    EXPECT_EQ(ExtractRange(c.value, c.name, c.range), std::u16string(c.want));
-  }
+  });
 }
 
 TEST(ExtractRange, ABrokenRegularExpressionFails) {
