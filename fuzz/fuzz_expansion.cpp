@@ -10,7 +10,8 @@
 //  - a text without "{" holds no variable: the result is its pieces with
 //    leading blanks and "*" marks removed and empty pieces dropped;
 //  - a lone surrogate outside the braces is a character like any other: the
-//    result is the same as with U+FFFD in its place.
+//    result is the same as with U+FFFD in its place (checked where the text
+//    holds one lone surrogate unit and no U+FFFD).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.find(u'{') == std::u16string::npos && first != WithoutVariables(text))
     ExpectEqual("a text without braces keeps its pieces", WithoutVariables(text), first, context());
 
-  if (LoneSurrogatesOfOneKind(text) && !LoneSurrogateInBraces(text)) {
+  if (LoneSurrogatesReplaceable(text) && !LoneSurrogateInBraces(text)) {
     const std::u16string replaced = Expand(WithoutLoneSurrogates(text));
     const std::u16string expected = WithoutLoneSurrogates(first);
     if (replaced != expected)

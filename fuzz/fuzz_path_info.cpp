@@ -16,7 +16,9 @@
 //  - no path that SplitPathInfoPieces gives holds a CR, the line separator
 //    of a path info;
 //  - a lone surrogate is a character like any other: every result is the
-//    same as for the text with U+FFFD in its place.
+//    same as for the text with U+FFFD in its place (checked where the texts
+//    hold one lone surrogate unit and no U+FFFD, so the swap keeps
+//    different characters different).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -183,7 +185,8 @@ void CheckProjections(std::u16string_view info) {
 }
 
 void CheckLoneSurrogates(std::u16string_view info, std::u16string_view other) {
-  if (!LoneSurrogatesOfOneKind(std::u16string(info) + std::u16string(other))) return;
+  // The NUL keeps the two texts apart: their ends never make a pair.
+  if (!LoneSurrogatesReplaceable(std::u16string(info) + u'\0' + std::u16string(other))) return;
   const std::vector<std::u16string> raw = Results(info, other);
   const std::vector<std::u16string> replaced =
       Results(WithoutLoneSurrogates(info), WithoutLoneSurrogates(other));

@@ -43,22 +43,27 @@ inline bool HasLoneSurrogate(std::u16string_view text) {
   return WithoutLoneSurrogates(text) != text;
 }
 
-// True when the text has lone surrogates and all of them are high or all
-// low. Only then does replacing them commute with the functions under test:
-// a function that joins two texts could make a lone high and a lone low
-// surrogate into a pair, which U+FFFD in their places never becomes.
-inline bool LoneSurrogatesOfOneKind(std::u16string_view text) {
-  bool high = false, low = false;
+// True when putting U+FFFD in the place of every lone surrogate keeps
+// different characters different: the text has lone surrogates, all of them
+// the same code unit, and no U+FFFD of its own. Only then does the
+// replacement commute with the functions under test. Two different lone
+// surrogates, or one and a U+FFFD, would become equal, so a comparison of
+// the two (a base folder stripped from a path) could come out otherwise; and
+// a lone high and a lone low surrogate could be joined into a pair, which
+// U+FFFD in their places never becomes.
+inline bool LoneSurrogatesReplaceable(std::u16string_view text) {
+  char16_t lone = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    const char16_t c = text[i];
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       ++i;
-    } else if (IsHighSurrogate(text[i])) {
-      high = true;
-    } else if (IsLowSurrogate(text[i])) {
-      low = true;
+    } else if (c == 0xFFFD || ((IsHighSurrogate(c) || IsLowSurrogate(c)) && lone && c != lone)) {
+      return false;
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      lone = c;
     }
   }
-  return high != low;
+  return lone != 0;
 }
 
 // The text as ASCII: printable characters as they are, the rest as \uXXXX,
