@@ -15,7 +15,9 @@
 //  - every option reads back with the value it was saved with (again with
 //    U+FFFD for a lone surrogate);
 //  - the saved file reads back as UTF-8, and saving the reloaded file gives
-//    the same bytes (a fixed point after one round).
+//    the same bytes (a fixed point after one round; after two where two
+//    sections the program does not know differ only in lone surrogates, as
+//    the UTF-8 file makes them one section holding the entries of both).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -201,7 +203,22 @@ struct Round {
   std::vector<StoredItem> items;
   std::vector<std::u16string> settings;
   std::string savedBytes;
+  bool sectionsMergeInUtf8 = false;
 };
+
+// True when two sections, different as they stand, get the same name once
+// their lone surrogates become U+FFFD, as they do in the saved UTF-8 file.
+bool SectionsMergeInUtf8(const IniDocument& doc) {
+  const std::vector<IniSection>& sections = doc.Sections();
+  for (size_t i = 0; i < sections.size(); ++i) {
+    if (!HasLoneSurrogate(sections[i].Name())) continue;
+    const std::u16string name = WithoutLoneSurrogates(sections[i].Name());
+    for (size_t j = 0; j < sections.size(); ++j)
+      if (j != i && core::EqualsIgnoreCase(name, WithoutLoneSurrogates(sections[j].Name())))
+        return true;
+  }
+  return false;
+}
 
 // Start-up (load "All"), a later reload of the main form with the options in
 // force (so the caption limit applies), then the save at exit.
@@ -220,6 +237,7 @@ Round LoadAndSave(std::u16string_view text) {
   if (!store.SaveAppSetting(settings::SaveRange::All))
     Fail("a save with a writable file succeeds", "");
   round.savedBytes = core::IniDocumentBytes(doc);
+  round.sectionsMergeInUtf8 = SectionsMergeInUtf8(doc);
   return round;
 }
 
@@ -274,8 +292,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ExpectEqual("every option reads back as saved", first.settings[i], second.settings[i],
                   SavedFile(first));
 
-  if (first.savedBytes != second.savedBytes)
+  if (first.sectionsMergeInUtf8) {
+    const Round third = LoadAndSave(Decode(second.savedBytes));
+    if (second.savedBytes != third.savedBytes)
+      Fail("saving a saved file gives the same bytes once alike sections are one",
+           FirstDifference(second, third) + "\n" + SavedFile(second));
+  } else if (first.savedBytes != second.savedBytes) {
     Fail("saving a saved file gives the same bytes",
          FirstDifference(first, second) + "\n" + SavedFile(first));
+  }
   return 0;
 }
