@@ -128,7 +128,7 @@ constexpr std::array kDefinitions = {
     Opt(S::FolderManagerAutoMatch, u"FolderManagerAutoMatch", true, B::FolderManager),
     Choice(S::ChosenFolderManager, u"FolderManagerName", 0, kFolderManagerCount - 1, B::FolderManager),
     Text(S::FolderManagerPath, kOption, u"FolderManagerPath", B::FolderManager, true,
-         TextSaveTrim::SpacesAndBackslashes),
+         TextSaveTrim::BlanksAndBackslashes),
     Text(S::FolderManagerParameters, kOption, u"FolderManagerParam", B::FolderManager, true,
          TextSaveTrim::WhiteSpace),
     PerManager(S::ReuseFolderManagerWindow, u"UseOldFolderManager", true, kOpenMethod),

@@ -142,7 +142,7 @@ enum class SettingBlock {
 };
 
 enum class DateDefault { None, StartOfYear, Today };
-enum class TextSaveTrim { None, SpacesAndBackslashes, WhiteSpace };
+enum class TextSaveTrim { None, BlanksAndBackslashes, WhiteSpace };
 
 struct SettingDefinition {
   Setting id;

@@ -78,8 +78,10 @@ std::u16string SettingValueText(const AppSettings& settings, const SettingDefini
     case SettingType::Shortcut:
       return core::IntToText(settings.Int(def.id));
     case SettingType::Text:
-      if (def.saveTrim == TextSaveTrim::SpacesAndBackslashes)
-        return core::TrimChars(settings.Text(def.id), u" \\");
+      // Tabs go too: the reader drops blanks at the end of a line, so a tab
+      // left bare by the backslash trim would not read back.
+      if (def.saveTrim == TextSaveTrim::BlanksAndBackslashes)
+        return core::TrimChars(settings.Text(def.id), u" \t\\");
       if (def.saveTrim == TextSaveTrim::WhiteSpace)
         return core::TrimChars(settings.Text(def.id), u" \t\v\f");
       return settings.Text(def.id);

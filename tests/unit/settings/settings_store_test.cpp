@@ -494,7 +494,9 @@ TEST(SettingsStore, FolderManagerKeysFollowTheChosenManager) {
   EXPECT_EQ(f.settings.FolderManagerIndex(), 1);
 
   // Saved under the chosen manager's index, trimmed; other managers' keys stay.
-  f.settings.SetText(Setting::FolderManagerPath, u"  C:\\Tools\\TC\\ ");
+  // The tab before the last backslash must go as well, or it would be lost
+  // only at the next load.
+  f.settings.SetText(Setting::FolderManagerPath, u"  C:\\Tools\\TC\t\\ ");
   f.settings.SetText(Setting::FolderManagerParameters, u" \t/O /T  ");
   f.store.SaveAppSetting(SaveRange::Option);
   EXPECT_EQ(f.ini.Read(u"Option", u"FolderManagerPath_1"), u"C:\\Tools\\TC");
