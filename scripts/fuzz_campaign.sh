@@ -11,6 +11,12 @@
 #   scripts/fuzz_campaign.sh SECONDS [TARGET...]   (default: every target short of the goal)
 #   scripts/fuzz_campaign.sh --totals              what the ledger adds up to
 #
+# FUZZ_FORK=N runs each target as N worker processes (libFuzzer's fork
+# mode), for when one target is left and the machine has cores to spare.
+# The nice level holds only within one login session: with the kernel's
+# autogroup scheduling on, work started from another session does not go
+# first unless the campaign's group is niced too (/proc/PID/autogroup).
+#
 # The targets are built first in build/fuzz (scripts/fuzz.sh --build-only).
 # A finding stops that target's run; its input stays in
 # build/fuzz/long/<target>/artifacts and the summary says what broke.
@@ -42,7 +48,7 @@ print_totals() {
 
 case "${1:-}" in
   --totals) print_totals; exit 0 ;;
-  ''|-h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  ''|-h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 seconds=$1
 shift
@@ -63,8 +69,10 @@ for target in "${targets[@]}"; do
   left=$(( goal - $(total_of "$target") ))
   [ "$left" -gt 0 ] || continue
   mkdir -p "$campaign/$target"
+  fork=()
+  [ "${FUZZ_FORK:-1}" -gt 1 ] && fork=(-fork="$FUZZ_FORK")
   FUZZ_RESUME=$campaign/$target nice -n 19 bash fuzz/run_target.sh "$target" \
-    "build/fuzz/fuzz/fuzz_$target" "$seconds" "build/fuzz/long/$target" -runs="$left" \
+    "build/fuzz/fuzz/fuzz_$target" "$seconds" "build/fuzz/long/$target" -runs="$left" "${fork[@]}" \
     >"build/fuzz/long/$target.summary" 2>&1 &
 done
 wait
