@@ -45,9 +45,12 @@ start=$(date +%s)
 status=$?
 elapsed=$(( $(date +%s) - start ))
 
-# Executions: the final statistics, or (fork mode) the last status line.
-runs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$work/log" | tail -n 1)
-[ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9][0-9]*\)[: ].*/\1/p' "$work/log" | tail -n 1)
+# Executions: in fork mode the parent's last status line ("#N: cov: ..."),
+# since the final statistics there, if any, are one interrupted worker's;
+# otherwise the final statistics, or the last status line.
+runs=$(sed -n 's/^#\([0-9][0-9]*\): cov:.*/\1/p' "$work/log" | tail -n 1)
+[ -n "$runs" ] || runs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$work/log" | tail -n 1)
+[ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9][0-9]*\)[[:space:]].*/\1/p' "$work/log" | tail -n 1)
 [ -n "$runs" ] || runs="?"
 seed=$(sed -n 's/^INFO: Seed: *\([0-9]*\).*/\1/p' "$work/log" | head -n 1)
 corpusCount=$(find "$work/corpus" -type f | wc -l)

@@ -15,11 +15,15 @@
 # mode), for when one target is left and the machine has cores to spare.
 # The nice level holds only within one login session: with the kernel's
 # autogroup scheduling on, work started from another session does not go
-# first unless the campaign's group is niced too (/proc/PID/autogroup).
+# first. Nicing the campaign's whole group (/proc/PID/autogroup) starves it
+# instead, and libFuzzer's timeout counts wall time: inputs that take a
+# third of a second were reported as 20-second timeouts. To give the machine
+# to other work, stop the campaign (Ctrl-C; the run still joins the ledger).
 #
 # The targets are built first in build/fuzz (scripts/fuzz.sh --build-only).
-# A finding stops that target's run; its input stays in
-# build/fuzz/long/<target>/artifacts and the summary says what broke.
+# A finding stops that target's run (in fork mode a timeout does not); its
+# input stays in build/fuzz/long/<target>/artifacts and the summary says
+# what broke.
 # Exits non-zero when any run found anything or could not run.
 set -uo pipefail
 
@@ -48,7 +52,7 @@ print_totals() {
 
 case "${1:-}" in
   --totals) print_totals; exit 0 ;;
-  ''|-h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  ''|-h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 seconds=$1
 shift
