@@ -8,7 +8,10 @@
 //    markers carry no path, and no entry has an empty caption (the settings
 //    loader would drop it);
 //  - saving the tree into [PathMenu] and loading it again gives the same
-//    lines: nothing an import makes is lost or changed by the next start.
+//    lines: nothing an import makes is lost or changed by the next start;
+//  - the two foreign readers bring in plain paths only: an imported path is
+//    at most one path when the entry runs, with no start parameter, no type
+//    tag and no marks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +24,8 @@
 #include "editor/tree_conversions.h"
 #include "fuzz_support.h"
 #include "jumplist/jump_list.h"
+#include "paths/item_run.h"
+#include "paths/path_info.h"
 
 namespace pathorama::fuzz {
 namespace {
@@ -59,6 +64,21 @@ void CheckNodes(const JumpTree& tree) {
   }
 }
 
+void CheckPlainPaths(const JumpTree& tree) {
+  for (NodeId node : tree.NodesInOrder()) {
+    const std::u16string& info = tree.PathInfo(node);
+    if (info == u"<>") continue;
+    if (paths::IsPathInfoDisabled(info) || paths::PathInfoUsesVariables(info))
+      Fail("a foreign path carries no marks", Printable(info));
+    if (paths::GetCurPathType(info, false) != paths::PathType::Untagged)
+      Fail("a foreign path carries no type tag", Printable(info));
+    const std::vector<paths::PreparedPiece> pieces = paths::PrepareItemPieces(info, true, {});
+    if (pieces.size() > 1) Fail("a foreign path is one path", Printable(info));
+    for (const paths::PreparedPiece& piece : pieces)
+      if (!piece.extra.empty()) Fail("a foreign path carries no start parameter", Printable(info));
+  }
+}
+
 }  // namespace
 }  // namespace pathorama::fuzz
 
@@ -83,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
   }
   CheckNodes(tree);
+  if (data[0] % 3 != 2) CheckPlainPaths(tree);
 
   const std::vector<editor::StoredLine> imported = editor::StoredLinesOfTree(tree);
   core::IniDocument doc;

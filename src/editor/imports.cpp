@@ -68,10 +68,22 @@ ImportResult Failed(ImportStatus status, std::u16string message) {
   return result;
 }
 
-ImportResult Done(const JumpTree& tree) {
-  ImportResult result;
+ImportResult Done(const JumpTree& tree, ImportResult result = {}) {
   result.nodeCount = tree.Size();
   return result;
+}
+
+// Foreign text as a line of the import window's note: control characters
+// shown, never acted on.
+std::u16string Shown(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (c < 0x20 || c == 0x7F) c = 0xFFFD;
+  return out;
+}
+
+std::u16string LeftOutLine(std::u16string_view caption, std::u16string_view path) {
+  return Shown(caption) + u"\t" + Shown(core::TrimChars(path, u" \t"));
 }
 
 // A file's bytes, or why there are none.
@@ -110,6 +122,7 @@ ImportResult ImportHotList(const std::u16string& text, JumpTree& tree) {
     return Failed(ImportStatus::kNotParsed, u"文件中没有 [DirMenu] 节，不是目录热键列表");
   tree.Clear();
   TreeImport import(tree);
+  ImportResult result;
   std::optional<NodeId> lastMenu;
   for (const core::IniEntry& entry : section->Entries()) {
     if (!entry.HasValue()) continue;
@@ -119,12 +132,17 @@ ImportResult ImportHotList(const std::u16string& text, JumpTree& tree) {
                core::StartsWithIgnoreCase(entry.Value(), u"cd") && lastMenu &&
                entry.Value().size() > 3) {
       // "cd" and one separating character, then the folder.
-      const std::u16string path = TrimKeepingNetworkPrefix(entry.Value().substr(3), u" \t\\");
-      if (!path.empty()) tree.SetPathInfo(*lastMenu, path);
+      const std::u16string_view folder = entry.Value().substr(3);
+      if (const std::optional<std::u16string> path = ForeignPathInfo(folder)) {
+        const std::u16string trimmed = TrimKeepingNetworkPrefix(*path, u" \t\\");
+        if (!trimmed.empty()) tree.SetPathInfo(*lastMenu, trimmed);
+      } else {
+        result.pathsLeftOut.push_back(LeftOutLine(tree.Text(*lastMenu), folder));
+      }
     }
   }
   import.Finish();
-  return Done(tree);
+  return Done(tree, std::move(result));
 }
 
 // ---- the favourites XML ---------------------------------------------------------------------
@@ -140,14 +158,14 @@ bool NameIs(const char* name, std::string_view want) {
 }
 
 // The text at the end of the first-child chain below `element`, when it
-// stands in a "pathstring" or "pidl" element.
+// stands in a "pathstring" or "pidl" element; as written in the file.
 std::u16string PathOfElement(pugi::xml_node element) {
   pugi::xml_node innermost = element;
   while (pugi::xml_node child = innermost.first_child()) innermost = child;
   if (innermost == element || innermost.type() != pugi::node_pcdata) return u"";
   const pugi::xml_node parent = innermost.parent();
   if (!NameIs(parent.name(), "pathstring") && !NameIs(parent.name(), "pidl")) return u"";
-  return core::TrimChars(CleanPathInfo(core::Utf8ToUtf16(innermost.value())), u" \t");
+  return core::Utf8ToUtf16(innermost.value());
 }
 
 // A label as a caption that keeps the node's kind: a leading "-" would turn
@@ -185,6 +203,7 @@ ImportResult ImportFavoritesXml(std::string_view bytes, std::optional<ImportEnco
 
   tree.Clear();
   TreeImport import(tree);
+  ImportResult result;
   // Folders are walked without recursion: each open folder leaves the
   // element to go on with after it.
   std::vector<pugi::xml_node> resume;
@@ -205,15 +224,18 @@ ImportResult ImportFavoritesXml(std::string_view bytes, std::optional<ImportEnco
         continue;
       }
       if (label && NameIs(node.name(), "path")) {
-        const std::u16string path = PathOfElement(node);
-        import.Add(EntryCaption(core::Utf8ToUtf16(label.value()), path),
-                   path.empty() ? kNoPathInfo : std::u16string_view(path));
+        const std::u16string written = PathOfElement(node);
+        const std::optional<std::u16string> path = ForeignPathInfo(written);
+        const std::u16string caption =
+            EntryCaption(core::Utf8ToUtf16(label.value()), path ? *path : std::u16string());
+        import.Add(caption, path && !path->empty() ? std::u16string_view(*path) : kNoPathInfo);
+        if (!path) result.pathsLeftOut.push_back(LeftOutLine(caption, written));
       }
     }
     node = node.next_sibling();
   }
   import.Finish();
-  return Done(tree);
+  return Done(tree, std::move(result));
 }
 
 // ---- the text file --------------------------------------------------------------------------
@@ -293,6 +315,30 @@ void TreeImport::Finish() {
   while (current_ &&
          (tree_.Kind(*current_) == NodeKind::GroupHead || tree_.Parent(*current_).has_value()))
     Add(kEndMarkerText, kNoPathInfo);
+}
+
+// ---- foreign paths --------------------------------------------------------------------------
+
+std::optional<std::u16string> ForeignPathInfo(std::u16string_view path) {
+  std::u16string text = core::TrimChars(path, u" \t");
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+    text = core::TrimChars(std::u16string_view(text).substr(1, text.size() - 2), u" \t");
+  for (char16_t c : text)
+    if (c < 0x20 || c == 0x7F || c == u'|' || c == u'<' || c == u'>' || c == u'"')
+      return std::nullopt;
+  if (!text.empty() && (text[0] == u'/' || text[0] == u'*')) return std::nullopt;
+  return text;
+}
+
+std::u16string PathsLeftOutText(const std::vector<std::u16string>& leftOut, size_t shown) {
+  if (leftOut.empty()) return {};
+  std::u16string text =
+      u"以下条目的路径不是单纯的文件夹路径（含有 | < > \" 或控制字符，或以 / * 开头），"
+      u"导入时略去了路径：\r";
+  for (size_t i = 0; i < leftOut.size() && i < shown; ++i) text += u"\r" + leftOut[i];
+  if (leftOut.size() > shown)
+    text += u"\r……另有 " + core::IntToText(static_cast<long long>(leftOut.size() - shown)) + u" 条";
+  return text;
 }
 
 // ---- entry points ---------------------------------------------------------------------------

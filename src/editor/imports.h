@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/encoding.h"
 #include "editor/jump_tree.h"
@@ -63,7 +64,23 @@ struct ImportResult {
   ImportStatus status = ImportStatus::kOk;
   std::u16string message;  // for the user when status is not kOk
   size_t nodeCount = 0;    // the nodes of the tree afterwards
+  // Entries whose foreign path was left out (ForeignPathInfo refused it),
+  // each "caption<TAB>path" with control characters shown as U+FFFD. The
+  // entries themselves are in the tree, without a path.
+  std::vector<std::u16string> pathsLeftOut;
 };
+
+// A path read from another program's list as a path info that names the same
+// place and nothing more. Those lists hold plain paths, so their text never
+// becomes marks, type tags, start parameters, piece separators or line
+// breaks here: a path that would read as any of them ("|", "<", ">", a
+// double quote, a control character, a leading "/" or "*") is refused (none).
+// Blanks around it and one pair of double quotes enclosing it go.
+std::optional<std::u16string> ForeignPathInfo(std::u16string_view path);
+
+// The text the import window lists for the entries whose paths were left
+// out: at most `shown` of them, then how many more; empty when none.
+std::u16string PathsLeftOutText(const std::vector<std::u16string>& leftOut, size_t shown = 20);
 
 // Places imported nodes: the first node after a group head becomes its first
 // child, every other node goes to the end of the current node's level.

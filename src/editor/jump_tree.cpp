@@ -15,11 +15,22 @@ NodeKind NodeKindOf(std::u16string_view text) {
   return NodeKind::NormalItem;
 }
 
+namespace {
+
+// A control character other than the tab and the line breaks: nothing a
+// caption or a path shows, and a NUL would cut the text short at the first
+// Windows call that takes it.
+bool IsStrayControl(char16_t c) {
+  return (c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F;
+}
+
+}  // namespace
+
 std::u16string CleanNodeText(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (char16_t c : text)
-    if (c != u'\r' && c != u'\n') out += c;
+    if (c != u'\r' && c != u'\n' && !IsStrayControl(c)) out += c;
   return core::TrimCharsRight(out, u" \t");
 }
 
@@ -31,7 +42,7 @@ std::u16string CleanPathInfo(std::u16string_view pathInfo) {
     if (c == u'\r' || c == u'\n') {
       if (c == u'\r' && i + 1 < pathInfo.size() && pathInfo[i + 1] == u'\n') ++i;
       out += u" | ";
-    } else {
+    } else if (!IsStrayControl(c)) {
       out += c;
     }
   }

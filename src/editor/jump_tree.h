@@ -37,12 +37,14 @@ inline constexpr std::u16string_view kSeparatorText = u"-";
 // groups made in the editor.
 inline constexpr std::u16string_view kNoPathInfo = u"<>";
 
-// A node text as the settings file can hold it: line breaks removed, and
-// the blanks at the end too, which the file would lose on the next read
-// (turning "- " from a group head into a separator).
+// A node text as the settings file can hold it: line breaks and other
+// control characters but the tab removed, and the blanks at the end too,
+// which the file would lose on the next read (turning "- " from a group head
+// into a separator).
 std::u16string CleanNodeText(std::u16string_view text);
 // A path info as the settings file can hold it: each line break (CR LF, CR
-// or LF) becomes the piece separator " | ".
+// or LF) becomes the piece separator " | "; other control characters but the
+// tab go (a NUL from a file would end the text at the first Windows call).
 std::u16string CleanPathInfo(std::u16string_view pathInfo);
 
 // What a node carries besides its text.

@@ -9,8 +9,12 @@ namespace {
 // Splitting a path info folds runs of backslashes and trims them from the
 // ends of pieces, which would turn "\\server\share" into the relative path
 // "server\share". The leading backslashes of a UNC piece are held by this
-// mark (a noncharacter, never in real text) while the path info is split.
+// mark while the path info is split. The mark and the escape are
+// noncharacters, but a path info may hold them all the same: each of them
+// in the text is written as the escape followed by itself, a pair that no
+// step of the split separates or trims.
 constexpr char16_t kUncMark = u'\uFDD0';
+constexpr char16_t kUncEscape = u'\uFDD1';
 
 bool IsBlankOrMark(char16_t c) { return c == u' ' || c == u'/' || c == u'*'; }
 
@@ -27,6 +31,11 @@ size_t SkipHeadTag(std::u16string_view text, size_t at) {
   return at;
 }
 
+void AppendEscaped(std::u16string& out, char16_t c) {
+  if (c == kUncMark || c == kUncEscape) out += kUncEscape;
+  out += c;
+}
+
 std::u16string MarkUncPieceStarts(std::u16string_view info) {
   std::u16string out;
   out.reserve(info.size());
@@ -41,7 +50,7 @@ std::u16string MarkUncPieceStarts(std::u16string_view info) {
       j = SkipHeadTag(info, j);
       while (j < info.size() && info[j] == u' ') ++j;
       if (j + 1 < info.size() && info[j] == u'\\' && info[j + 1] == u'\\') {
-        out.append(info.substr(i, j - i));
+        for (; i < j; ++i) AppendEscaped(out, info[i]);
         out += kUncMark;
         while (j < info.size() && info[j] == u'\\') ++j;
         i = j;
@@ -49,7 +58,7 @@ std::u16string MarkUncPieceStarts(std::u16string_view info) {
       }
     }
     const char16_t c = info[i++];
-    out += c;
+    AppendEscaped(out, c);
     if (c == u'(') {
       ++depth;
     } else if (c == u')') {
@@ -61,10 +70,18 @@ std::u16string MarkUncPieceStarts(std::u16string_view info) {
   return out;
 }
 
-std::u16string UnmarkUnc(std::u16string text) {
-  const size_t at = text.find(kUncMark);
-  if (at == std::u16string::npos) return text;
-  return core::ReplaceAllText(text, std::u16string_view(&kUncMark, 1), u"\\\\");
+std::u16string UnmarkUnc(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size() + 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kUncEscape && i + 1 < text.size())
+      out += text[++i];
+    else if (text[i] == kUncMark)
+      out += u"\\\\";
+    else
+      out += text[i];
+  }
+  return out;
 }
 
 }  // namespace

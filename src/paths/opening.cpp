@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "core/text.h"
 
@@ -31,11 +32,26 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsUncPath(std::u16string_view path) { return path.size() >= 2 && path[0] == u'\\' && path[1] == u'\\'; }
 
 // The word "/Wait" or "/Hide" (any case) at `at`, standing alone between
-// blanks or the ends: the pseudo-options are whole words of the parameter.
-bool WordAt(std::u16string_view text, size_t at, std::u16string_view word) {
+// blanks or the ends and outside double quotes: the pseudo-options are whole
+// words of the parameter, and a quoted argument is the program's own text.
+bool WordAt(std::u16string_view text, const std::vector<bool>& quoted, size_t at,
+            std::u16string_view word) {
   if (at + word.size() > text.size()) return false;
   if (at > 0 && text[at - 1] != u' ') return false;
+  if (quoted[at]) return false;
   return core::EqualsIgnoreCase(text.substr(at, word.size()), word);
+}
+
+// Which characters stand inside double quotes (the quotes themselves count
+// as inside).
+std::vector<bool> QuotedPositions(std::u16string_view text) {
+  std::vector<bool> quoted(text.size());
+  bool inside = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'"') inside = !inside;
+    quoted[i] = inside || text[i] == u'"';
+  }
+  return quoted;
 }
 
 // Removes text[from, to) together with one of the blanks around it, so the
@@ -111,9 +127,10 @@ std::u16string RegeditLastKey(std::u16string_view previousLastKey,
 ExtraParams ParseExtraParams(std::u16string_view extra) {
   ExtraParams result;
   std::u16string text(extra);
+  std::vector<bool> quoted = QuotedPositions(text);
   // "/Wait" followed by blanks and digits, standing alone.
   for (size_t at = 0; (at = core::FindIgnoreCase(text, u"/Wait", at)) != std::u16string::npos; ++at) {
-    if (!WordAt(text, at, u"/Wait")) continue;
+    if (!WordAt(text, quoted, at, u"/Wait")) continue;
     size_t p = at + 5;
     if (p >= text.size() || text[p] != u' ') continue;
     while (p < text.size() && text[p] == u' ') ++p;
@@ -127,10 +144,12 @@ ExtraParams ParseExtraParams(std::u16string_view extra) {
     if (p == digits || (p < text.size() && text[p] != u' ')) continue;
     result.waitSeconds = static_cast<int>(seconds < kMaxWaitSeconds ? seconds : kMaxWaitSeconds);
     RemoveWord(text, at, p);
+    quoted = QuotedPositions(text);
     break;
   }
   for (size_t at = 0; (at = core::FindIgnoreCase(text, u"/Hide", at)) != std::u16string::npos; ++at) {
-    if (!WordAt(text, at, u"/Hide") || (at + 5 < text.size() && text[at + 5] != u' ')) continue;
+    if (!WordAt(text, quoted, at, u"/Hide") || (at + 5 < text.size() && text[at + 5] != u' '))
+      continue;
     result.hide = true;
     RemoveWord(text, at, at + 5);
     break;
@@ -229,6 +248,9 @@ PieceAction OpenPathPiece(PathType type, std::u16string_view givenPath, std::u16
       break;
     }
     case PathType::SharedFolder:
+      // A double quote is in no share's name; on a command line it would end
+      // the folder and start arguments of its own.
+      if (path.find(u'"') != std::u16string::npos) return action;
       path = u"\\\\" + core::TrimChars(path, u" \\");
       kind = facts.KindOf(path);
       break;
@@ -350,6 +372,7 @@ OpenPathPlan PlanOpenPath(PathType type, std::u16string_view givenPath, std::u16
       break;
     }
     case PathType::SharedFolder:
+      if (path.find(u'"') != std::u16string::npos) return plan;  // see OpenPathPiece
       path = u"\\\\" + core::TrimChars(path, u" \\");
       route = Route::Folder;
       break;

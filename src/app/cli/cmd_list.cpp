@@ -104,6 +104,8 @@ int RunImport(const std::vector<std::u16string>& args, Output& output) {
     output.ErrLine(u"pathorama-cli import: " + result.message);
     return 1;
   }
+  for (const std::u16string& line : result.pathsLeftOut)
+    output.ErrLine(u"pathorama-cli import: path left out (not a plain path): " + line);
   // Listed as the program would read the list once the editor has saved it.
   core::IniDocument doc;
   editor::SavePathListFromTreeViewToIni(tree, doc);

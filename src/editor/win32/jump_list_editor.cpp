@@ -1822,6 +1822,10 @@ void JumpListEditor::ReloadFavorites() {
   if (std::optional<NodeId> first = tree_->FirstRoot()) tree_->SelectOnly(*first);
   selectionAnchor_ = tree_->Focused();
   AfterTreeChanged();
+  if (!result.pathsLeftOut.empty()) {
+    EditorPrompts prompts(Handle());
+    prompts.Tell(PathsLeftOutText(result.pathsLeftOut), u"导入收藏夹", core::PromptIcon::Warning);
+  }
 }
 
 void JumpListEditor::BrowseForFavorites(bool fromManagerFolder) {

@@ -41,6 +41,18 @@ D:\tD:'
 expect 0 "$import_text" import --kind text "$(import_arg paths_utf16le.txt)"
 expect 0 "$import_text" import --encoding 1200 --kind text "$(import_arg paths_utf16le.txt)"
 
+# Files written to start programs: only plain paths come in, the rest are
+# entries without a path, each named on stderr.
+expect 0 $'Docs\t
+Calc\t
+Web\t
+Plain\tD:\\Plain' import --kind totalcommander "$(import_arg hotlist_hostile.ini)"
+[ "$(grep -c 'path left out' /tmp/cli_err.$$)" = 3 ] || { echo "FAIL: hostile hot list: three paths left out"; failures=$((failures + 1)); }
+expect 0 $'Run\t
+Two\t
+Plain\tD:\\Plain' import --kind directoryopus "$(import_arg favourites_hostile.xml)"
+[ "$(grep -c 'path left out' /tmp/cli_err.$$)" = 2 ] || { echo "FAIL: hostile favourites: two paths left out"; failures=$((failures + 1)); }
+
 # What cannot be imported: exit 1 and a message; wrong calls: exit 2.
 expect 1 "" import --kind text "$(import_arg no-such-file.txt)"
 grep -q '文件不存在' /tmp/cli_err.$$ || { echo "FAIL: import of a missing file says so"; failures=$((failures + 1)); }

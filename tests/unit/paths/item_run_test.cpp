@@ -57,6 +57,12 @@ TEST(PrepareItemPieces, TypeTagsVariablesAndParameters) {
        false, {{PathType::SharedFolder, u"\\\\srv\\pub", u""}}},
       {"a single leading backslash is no UNC", u"\\Windows", false,
        {{PathType::Local, u"Windows", u""}}},
+      // Mended: the characters that hold the UNC mark are text like any other.
+      {"noncharacters in a path stay as written", u"D:\\a\uFDD0b\uFDD1\uFDD1c\uFDD1",
+       false, {{PathType::Local, u"D:\\a\uFDD0b\uFDD1\uFDD1c\uFDD1", u""}}},
+      {"noncharacters next to a UNC mark", u"<LocalPath>\\\\srv\\\uFDD0 | \uFDD1\\\\x",
+       false,
+       {{PathType::Local, u"\\\\srv\\\uFDD0", u""}, {PathType::Local, u"\uFDD1\\x", u""}}},
   };
   for (const Case& c : cases) {
     const std::vector<PreparedPiece> got = PrepareItemPieces(c.info, c.autoUrl, ExpandYear);

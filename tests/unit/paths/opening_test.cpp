@@ -100,6 +100,11 @@ TEST(ParseExtraParams, WaitHideAndTheRest) {
       {u"/Wait 99999999999999999999999999", kMaxWaitSeconds, false, u""},
       {u"/Wait 86401 /Hide", kMaxWaitSeconds, true, u""},
       {u"<>", std::nullopt, false, u""},
+      // Mended: a quoted argument is the program's own text, even when it
+      // holds the pseudo-options as words.
+      {u"/m \"a /Hide b\" /Wait 2", 2, false, u"/m \"a /Hide b\""},
+      {u"\"/Wait 9\" /Hide", std::nullopt, true, u"\"/Wait 9\""},
+      {u"\"x\" /Hide \"y /Wait 1\"", std::nullopt, true, u"\"x\" \"y /Wait 1\""},
   };
   for (const Case& c : cases) {
     const ExtraParams p = ParseExtraParams(c.extra);
@@ -300,6 +305,11 @@ TEST(OpenPathPiece, DecisionTable) {
        u"Z:\\Gone", TargetKind::Other, none, Kind::None, u"", false, false, false},
       {"shared folder gets its backslashes", PathType::SharedFolder, u"srv\\pub",
        TargetKind::Other, none, Kind::NavigateExplorer, u"\\\\srv\\pub", true},
+      // Mended: a double quote would end the folder on Explorer's command
+      // line and pass what follows as arguments.
+      {"shared folder holding a double quote", PathType::SharedFolder,
+       u"srv\\pub\" /select,\"C:\\x", TargetKind::Other, none, Kind::None, u"", false, false,
+       false},
       {"mixed is no type of one path", PathType::Mixed, u"D:\\Work", TargetKind::Other, none,
        Kind::None, u"", false, false, false},
   };
@@ -443,6 +453,8 @@ TEST(PlanOpenPath, DecisionTable) {
        {u"C:\\windows\\Explorer.exe", u"\\\\srv\\share"}},
       {"shared folder", PathType::SharedFolder, u"srv\\pub", u"", true, none, Step::Start,
        {u"C:\\windows\\Explorer.exe", u"\\\\srv\\pub"}},
+      {"shared folder holding a double quote: nothing started", PathType::SharedFolder,
+       u"srv\\pub\" /select,\"C:\\x", u"", true, none, Step::Nothing},
       {"Total Commander template", PathType::Local, u"D:\\Work", u"", true,
        manager(FolderManagerChoice::TotalCommander, u"\"C:\\TC\\Totalcmd64.exe\"",
                uR"(/O /S /L="%1" /T)"),
