@@ -280,7 +280,8 @@ scenario_editor_import_favourites() {
   ed_ini '[PathMenu]' 'menu1=旧条目' 'path1=C:\users' 'menu2=其他' 'path2=C:\windows'
   printf '[DirMenu]\r\nmenu1=系统\r\ncmd1=cd C:\\windows\\system32\\\r\nmenu2=-组\r\nmenu3=字体\r\ncmd3=cd C:\\windows\\Fonts\r\nmenu4=--\r\n' |
     iconv -f utf-8 -t gbk >"$dir/wincmd.ini"
-  printf '<?xml version="1.0" encoding="UTF-8"?>\r\n<favorites><path label="临时"><pathstring>C:\\windows\\temp</pathstring></path><folder label="空"/></favorites>\r\n' \
+  # The second entry hides a program start behind a folder: its path is left out.
+  printf '<?xml version="1.0" encoding="UTF-8"?>\r\n<favorites><path label="临时"><pathstring>C:\\windows\\temp</pathstring></path><path label="坏"><pathstring>C:\\windows\\notepad.exe &lt;/Hide /c calc&gt;</pathstring></path><folder label="空"/></favorites>\r\n' \
     >"$dir/dopus.xml"
   ed_open_first || return
   wait_until 20 probe front "#32770" || fail "the editor could not be brought to the front"
@@ -319,7 +320,14 @@ scenario_editor_import_favourites() {
   fi
   probe set-text-in "$import_title" "$(winepath -w "$dir/dopus.xml" 2>/dev/null)" ||
     fail "the import window took no file name"
-  sleep 1
+  if wait_until 20 ed_box_shown 导入收藏夹; then
+    check "the note names the entry whose path was left out" \
+      grep -q '略去了路径.*坏' <<<"$(probe message-boxes)"
+    probe click 导入收藏夹 确定 || fail "no 确定 in the note"
+    wait_until 10 ed_box_gone 导入收藏夹 || fail "the note stayed"
+  else
+    fail "no note of the path left out"
+  fi
   probe press 2 0x41; sleep 0.5
   read -r x y < <(probe item-center "$import_title" 6442)
   xdotool mousemove "$x" "$y"; sleep 0.3; xdotool click 1   # 同层级尾部: the base list opens
@@ -337,7 +345,7 @@ scenario_editor_import_favourites() {
   expect_eq "[PathMenu] after the imports" "$(ini_section PathMenu)" \
     "$(printf '%s\n' 'menu1=旧条目' 'path1=C:\users' 'menu2=系统' 'path2=C:\windows\system32' \
       'menu3=-组' 'menu4=字体' 'path4=C:\windows\Fonts' 'menu5=--' 'menu6=其他' 'path6=C:\windows' \
-      'menu7=临时' 'path7=C:\windows\temp' 'menu8=-空' 'menu9=--')"
+      'menu7=临时' 'path7=C:\windows\temp' 'menu8=坏' 'menu9=-空' 'menu10=--')"
   close_app
 }
 

@@ -283,6 +283,10 @@ LRESULT CALLBACK HoverMenuButton(HWND button, UINT message, WPARAM wParam, LPARA
 
 // The path box's context menu is the variable menu.
 constexpr UINT kPathBoxMenu = WM_APP + 42;
+// The note of paths an import left out, shown once the notification that
+// loaded the file has returned (a box inside EN_CHANGE would hold up the
+// program that changed the text).
+constexpr UINT kShowImportNote = WM_APP + 44;
 
 LRESULT CALLBACK PathBoxMenu(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR) {
@@ -1443,6 +1447,14 @@ INT_PTR JumpListEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case kPathBoxMenu:
       ShowVariableMenu(Item(IDC_EDITOR_PATHS), false);
       return TRUE;
+    case kShowImportNote:
+      if (!importNote_.empty()) {
+        const std::u16string note = std::move(importNote_);
+        importNote_.clear();
+        EditorPrompts prompts(Handle());
+        prompts.Tell(note, u"导入收藏夹", core::PromptIcon::Warning);
+      }
+      return TRUE;
     case WM_CONTEXTMENU:
       if (reinterpret_cast<HWND>(wParam) == Item(IDC_EDITOR_TREE)) {
         POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -1823,8 +1835,8 @@ void JumpListEditor::ReloadFavorites() {
   selectionAnchor_ = tree_->Focused();
   AfterTreeChanged();
   if (!result.pathsLeftOut.empty()) {
-    EditorPrompts prompts(Handle());
-    prompts.Tell(PathsLeftOutText(result.pathsLeftOut), u"导入收藏夹", core::PromptIcon::Warning);
+    importNote_ = PathsLeftOutText(result.pathsLeftOut);
+    PostMessageW(Handle(), kShowImportNote, 0, 0);
   }
 }
 

@@ -181,6 +181,7 @@ class JumpListEditor : public ui::win32::DialogBase<JumpListEditor>,
   JumpListEditor* editor_ = nullptr;  // the import window's editor
   BaseEntry base_;                    // the import window's base entry
   HFONT importFont_ = nullptr;
+  std::u16string importNote_;  // paths the last favourites import left out, to be told
 
   HWND CallerWindow() override { return Handle(); }
   bool ReceiveExpression(std::u16string_view expression, variables::win32::BuilderOutput mode) override;
