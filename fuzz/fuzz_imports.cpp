@@ -66,7 +66,7 @@ void CheckNodes(const JumpTree& tree) {
 
 void CheckPlainPaths(const JumpTree& tree) {
   for (NodeId node : tree.NodesInOrder()) {
-    const std::u16string& info = tree.PathInfo(node);
+    const std::u16string info(tree.PathInfo(node));
     if (info == u"<>") continue;
     if (paths::IsPathInfoDisabled(info) || paths::PathInfoUsesVariables(info))
       Fail("a foreign path carries no marks", Printable(info));
