@@ -4,9 +4,14 @@
 // one entry deep in the tree. Each benchmark reports the processor time per
 // entry and its ratio to a plain comparison pass over the same path infos
 // (trim and compare each one, no splitting, no expansion), measured in the
-// same run ("x_plain").
+// same run ("x_plain"). Then the lists that once stalled it: entries whose
+// expansion runs to millions of characters, and tens of thousands of nested
+// groups that all point at the open folder.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -184,6 +189,96 @@ void BM_PrepareJumpMenuWithOpenedDir(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrepareJumpMenuWithOpenedDir)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory so far, in megabytes: run one
+// benchmark alone (--benchmark_filter) for its own figure.
+double PeakResidentMegabytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// state.range(0) entries of 2,000 "{1-10000Number}" each (a 30 KB path that
+// would expand to 98 million characters), marked, among 1,000 plain
+// entries, the open folder the last of them. Reports the characters the
+// expansions read and produced per preparation, the longest expansion and
+// the peak resident memory.
+void BM_PrepareJumpMenuWithHeavyEntries(benchmark::State& state) {
+  const int heavyEntries = static_cast<int>(state.range(0));
+  std::u16string heavy = u"*";
+  for (int i = 0; i < 2000; ++i) heavy += u"{1-10000Number}\\";
+  core::IniDocument doc;
+  core::IniSection& menu = doc.Section(u"PathMenu");
+  int n = 0;
+  for (int i = 0; i < heavyEntries; ++i) {
+    menu.Append({u"menu" + core::IntToText(++n), u"很多编号", true});
+    menu.Append({u"path" + core::IntToText(n), heavy, true});
+  }
+  for (int i = 0; i < 1000; ++i) {
+    menu.Append({u"menu" + core::IntToText(++n), u"资料 " + core::IntToText(i), true});
+    menu.Append({u"path" + core::IntToText(n), u"D:\\资料\\" + core::IntToText(i), true});
+  }
+  jumplist::JumpList list;
+  list.CreatePathListFromIni(doc);
+  Environment e;
+  size_t characters = 0, longest = 0, matched = 0;
+  const paths::VariableExpander measured = [&](std::u16string_view text) {
+    std::u16string out = e.expand(text);
+    characters += text.size() + out.size();
+    longest = std::max(longest, out.size());
+    return out;
+  };
+  const jumplist::MenuOptions options;
+  for (auto _ : state) {
+    jumplist::PreparedMenu prepared =
+        jumplist::PrepareJumpMenu(list, u"D:\\资料\\999", options, measured);
+    matched = prepared.MatchedTags().size();
+    benchmark::DoNotOptimize(prepared);
+  }
+  if (matched != 1) state.SkipWithError("the open folder's entry was not matched");
+  state.counters["chars_per_preparation"] =
+      static_cast<double>(characters) / static_cast<double>(state.iterations());
+  state.counters["longest_expansion"] = static_cast<double>(longest);
+  state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_PrepareJumpMenuWithHeavyEntries)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A chain of state.range(0) nested groups, each pointing at the open folder,
+// around an entry that does too: every match checks all the groups above
+// it. Reports the time per group, which stays flat when the marks are
+// linear.
+void BM_PrepareJumpMenuNestedMatchingGroups(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  core::IniDocument doc;
+  core::IniSection& menu = doc.Section(u"PathMenu");
+  int n = 0;
+  for (int i = 0; i < depth; ++i) {
+    menu.Append({u"menu" + core::IntToText(++n), u"-文件夹", true});
+    menu.Append({u"path" + core::IntToText(n), u"D:\\文档\\", true});
+  }
+  menu.Append({u"menu" + core::IntToText(++n), u"文档", true});
+  menu.Append({u"path" + core::IntToText(n), u"D:\\文档", true});
+  for (int i = 0; i < depth; ++i) menu.Append({u"menu" + core::IntToText(++n), u"--", true});
+  jumplist::JumpList list;
+  list.CreatePathListFromIni(doc);
+  jumplist::SetCurrentFolderItems(list, true);
+  const jumplist::MenuOptions options;
+  size_t matched = 0;
+  for (auto _ : state) {
+    jumplist::PreparedMenu prepared =
+        jumplist::PrepareJumpMenu(list, u"D:\\文档", options, nullptr);
+    matched = prepared.MatchedTags().size();
+    benchmark::DoNotOptimize(prepared);
+  }
+  if (matched != static_cast<size_t>(depth) + 1) state.SkipWithError("not every group matched");
+  state.counters["time_per_group"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * depth,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PrepareJumpMenuNestedMatchingGroups)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pathorama

@@ -11,7 +11,10 @@
 //    leading blanks and "*" marks removed and empty pieces dropped;
 //  - a lone surrogate outside the braces is a character like any other: the
 //    result is the same as with U+FFFD in its place (checked where the text
-//    holds one lone surrogate unit and no U+FFFD).
+//    holds one lone surrogate unit and no U+FFFD);
+//  - the result is no longer than kMaxExpandedText or the text, whichever
+//    is longer (inputs of a few kilobytes reach it: a sequence, a grouping
+//    separator or a restructured section can each multiply their text).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto context = [&text] { return "text \"" + Printable(text) + "\""; };
 
   const std::u16string first = Expand(text);
+  if (first.size() > std::max(kMaxExpandedText, text.size()))
+    Fail("the result stays within the expansion limit",
+         context() + ": " + std::to_string(first.size()) + " characters");
   // Something else in between: the text backwards, which has its own
   // variables (or none) and its own layers.
   std::u16string reversed(text.rbegin(), text.rend());

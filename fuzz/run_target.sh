@@ -19,7 +19,7 @@ seeds="$here/corpus/$name"
 case "$name" in
   settings_file) flags=(-max_len=8192 -timeout=20) ;;
   path_info)     flags=(-max_len=1024 -timeout=20) ;;
-  expansion)     flags=(-max_len=512 -timeout=20) ;;
+  expansion)     flags=(-max_len=4096 -timeout=20) ;;
   ignore_list)   flags=(-max_len=4096 -timeout=20) ;;
   accelerator_keys) flags=(-max_len=512 -timeout=20) ;;
   imports)       flags=(-max_len=4096 -timeout=20) ;;

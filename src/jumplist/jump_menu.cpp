@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/diagnostics.h"
 #include "core/text.h"
 #include "paths/opening.h"
 
@@ -78,11 +79,26 @@ void WalkWithAncestors(Items& items, Visit visit) {
   }
 }
 
+// What the expansions of one preparation may still read and produce, in
+// characters. A path info it can no longer pay for is not expanded.
+class ExpansionAllowance {
+ public:
+  explicit ExpansionAllowance(size_t characters) : left_(characters) {}
+  bool Spent() const { return left_ == 0; }
+  void Charge(size_t characters) { left_ -= std::min(left_, characters); }
+  // Path infos left unexpanded because the allowance was spent.
+  size_t refused = 0;
+
+ private:
+  size_t left_;
+};
+
 // Whether a path info, its pieces joined by "|", marks stripped and
 // expanded when marked, is the folder `folderKey` (blanks and backslashes
-// trimmed from both ends, compared without regard to case).
+// trimmed from both ends, compared without regard to case). A marked path
+// info that would need expanding once `allowance` is spent does not match.
 bool PathInfoPointsAt(std::u16string_view pathInfo, std::u16string_view folderKey,
-                      const paths::VariableExpander& expand) {
+                      const paths::VariableExpander& expand, ExpansionAllowance& allowance) {
   std::u16string text = paths::SplitPathInfo(pathInfo);
   size_t first = text.find_first_not_of(u' ');
   const bool marked = first != std::u16string::npos && text[first] == u'*';
@@ -105,7 +121,13 @@ bool PathInfoPointsAt(std::u16string_view pathInfo, std::u16string_view folderKe
         tail = last == std::u16string_view::npos ? std::u16string_view() : tail.substr(0, last + 1);
         if (!tail.empty() && !core::EndsWithIgnoreCase(folderKey, tail)) return false;
       }
-      text = expand(text);
+      if (allowance.Spent()) {
+        ++allowance.refused;
+        return false;
+      }
+      std::u16string expanded = expand(text);
+      allowance.Charge(text.size() + expanded.size());
+      text = std::move(expanded);
     }
   }
   std::u16string_view key = text;
@@ -414,22 +436,36 @@ PreparedMenu PrepareJumpMenu(const JumpList& list, std::u16string_view currentFo
   const std::u16string folderKey = core::TrimChars(currentFolder, u" \\");
   if (!folderKey.empty()) {
     const auto& paths = list.PathByTagMap();
+    ExpansionAllowance allowance(kPreparationExpansionAllowance);
+    // Groups whose ancestors are all checked already, and groups whose
+    // current-folder item was looked for: each is walked up or searched
+    // once, however many of the entries below it point at the folder.
+    std::unordered_set<const JumpItem*> checkedUp, itemLookedFor;
     WalkWithAncestors(
         list.Items(), [&](const JumpItem& item, const std::vector<const JumpItem*>& ancestors) {
           if (item.kind != JumpItemKind::kEntry && item.kind != JumpItemKind::kGroup) return true;
           auto found = paths.find(item.tag);
           if (found == paths.end()) return true;
-          if (!PathInfoPointsAt(found->second, folderKey, expand)) return true;
+          if (!PathInfoPointsAt(found->second, folderKey, expand, allowance)) return true;
           menu.matched_.push_back(item.tag);
           menu.matchedSet_.insert(item.tag);
           menu.checked_.insert(item.tag);
-          for (const JumpItem* group : ancestors) menu.checked_.insert(group->tag);
-          if (options.currentFolderItemInEveryGroup && !ancestors.empty())
+          for (auto group = ancestors.rbegin(); group != ancestors.rend(); ++group) {
+            if (!checkedUp.insert(*group).second) break;
+            menu.checked_.insert((*group)->tag);
+          }
+          if (options.currentFolderItemInEveryGroup && !ancestors.empty() &&
+              itemLookedFor.insert(ancestors.back()).second)
             for (const JumpItem& sibling : ancestors.back()->children)
               if (sibling.kind == JumpItemKind::kCurrentFolder && sibling.caption != u"-")
                 menu.groupItemsOfferingDeletion_.insert(sibling.tag);
           return true;
         });
+    menu.uncheckedMarkedEntries_ = allowance.refused;
+    if (allowance.refused)
+      core::Trace(u"current folder not looked for in " +
+                  core::IntToText(static_cast<long long>(allowance.refused)) +
+                  u" marked entries: the popup's expansions reached their limit");
   }
   menu.addOrDeleteCaption_ =
       menu.matched_.empty() ? AddCurrentFolderCaption(keys) : menu.deleteCaption_;

@@ -146,6 +146,9 @@ class PreparedMenu {
     return groupItemsOfferingDeletion_.count(tag) != 0;
   }
   const MenuOptions& Options() const { return options_; }
+  // Marked entries not compared with the open folder because the
+  // preparation's expansions had reached kPreparationExpansionAllowance.
+  size_t UncheckedMarkedEntries() const { return uncheckedMarkedEntries_; }
 
  private:
   friend PreparedMenu PrepareJumpMenu(const JumpList&, std::u16string_view, const MenuOptions&,
@@ -161,7 +164,15 @@ class PreparedMenu {
   // Current-folder items of groups that hold the open folder directly.
   std::unordered_set<int32_t> groupItemsOfferingDeletion_;
   std::unordered_set<int32_t> iconsHidden_;  // function tags whose accelerator an entry takes
+  size_t uncheckedMarkedEntries_ = 0;
 };
+
+// What the expansions of one preparation may read and produce together, in
+// characters: a few thousand ordinary marked entries use a small part of it,
+// a handful of runaway ones (each bounded by the expansion's own limit)
+// spend it. Once it is spent, the marked entries left that need expanding
+// are not checked: the tick is a convenience, the popup must come up.
+inline constexpr size_t kPreparationExpansionAllowance = 4'000'000;
 
 // Decides every check mark, caption, icon and visibility of one showing from
 // the list, the open folder and the options. An entry (or group) points at
@@ -169,7 +180,8 @@ class PreparedMenu {
 // variables expanded through `expand` when it carries the variables mark,
 // equals the folder once blanks and backslashes are trimmed from both ends
 // (without regard to case). An empty folder matches nothing. Every path info
-// is split and expanded once.
+// is split and expanded at most once, and only while the expansions stay
+// within kPreparationExpansionAllowance.
 PreparedMenu PrepareJumpMenu(const JumpList& list, std::u16string_view currentFolder,
                              const MenuOptions& options, const paths::VariableExpander& expand);
 

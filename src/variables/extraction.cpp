@@ -6,6 +6,7 @@
 #include "core/regex.h"
 #include "core/text.h"
 #include "variables/index_list.h"
+#include "variables/variable_environment.h"
 #include "variables/variable_patterns.h"
 
 namespace pathorama::variables {
@@ -457,6 +458,34 @@ std::u16string DeleteMarked(std::u16string_view value, std::u16string_view marke
   return std::u16string(value);
 }
 
+namespace {
+
+// The most characters replacing every match of `re` in `value` with
+// `connector` can give: exact for a connector without "$"; with one, each
+// "$" stands for at most the longest group of its match (or the one
+// character of "$$"). The matches are found with a copy of the budget, so
+// the replacement itself still has all of it.
+size_t ReplacedSizeBound(const core::Regex& re, std::u16string_view value,
+                         std::u16string_view connector, const core::RegexBudget& budget) {
+  // Without a search: no more matches than places in the value.
+  const size_t dollars = static_cast<size_t>(std::count(connector.begin(), connector.end(), u'$'));
+  if (!dollars && value.size() + (value.size() + 1) * connector.size() <= kMaxExpandedText)
+    return value.size() + (value.size() + 1) * connector.size();
+  core::RegexBudget probe = budget;
+  size_t size = value.size();
+  for (const core::RegexMatch& m : re.FindAll(value, &probe)) {
+    size_t longestGroup = 0;
+    for (size_t g = 0; g < m.GroupCount(); ++g)
+      if (m.Matched(g)) longestGroup = std::max(longestGroup, m.Length(g));
+    size = size - m.Length() + (connector.size() - dollars) +
+           dollars * std::max<size_t>(longestGroup, 1);
+    if (size > kMaxExpandedText) break;
+  }
+  return size;
+}
+
+}  // namespace
+
 std::u16string Restructure(std::u16string_view value, const RestructureParts& parts,
                            core::RegexBudget* givenBudget) {
   BudgetOrOwn budget(givenBudget);
@@ -474,16 +503,15 @@ std::u16string Restructure(std::u16string_view value, const RestructureParts& pa
   if (parts.sections && !parts.sections->empty()) {
     std::vector<std::u16string> pieces = re.Split(value, budget.Get());
     const long long count = static_cast<long long>(pieces.size());
+    // A short list can name a section millions of times over ("0,0,0..."):
+    // the joined text, and the sections named, stop at the limit.
     bool first = true;
-    for (const std::u16string& index :
-         core::SplitText(ExpandIndexList(count, *parts.sections), u",")) {
-      std::optional<long long> parsed = core::ParseInt(index);
-      if (!parsed) continue;
-      const long long k = *parsed;
+    size_t named = 0;
+    ForEachIndex(count, *parts.sections, [&](long long k) {
       std::u16string_view text;
       if (k == 0) text = value;
       else if (k >= 1 && k <= count) text = pieces[static_cast<size_t>(k - 1)];
-      else continue;
+      else return true;
       if (first) {
         result = text;
         first = false;
@@ -491,8 +519,13 @@ std::u16string Restructure(std::u16string_view value, const RestructureParts& pa
         result += connector;
         result += text;
       }
-    }
+      if (++named > kMaxExpandedText || result.size() > kMaxExpandedText) throw ValueTooLong();
+      return true;
+    });
   } else {
+    // A connector replaces every match, maybe many times its length.
+    if (ReplacedSizeBound(re, value, connector, *budget.Get()) > kMaxExpandedText)
+      throw ValueTooLong();
     result = re.ReplaceAll(value, connector, false, budget.Get());
   }
   if (parts.deletion && !parts.deletion->empty()) return DeleteMarked(result, *parts.deletion, budget.Get());
@@ -504,23 +537,33 @@ std::u16string SplitToGroups(std::u16string_view value, long long n,
   if (n == 0) return std::u16string(value);
   std::vector<std::u16string_view> chars = core::CodePoints(value);
   const size_t total = chars.size();
+  if (total == 0) return std::u16string();
   const size_t k = static_cast<size_t>(std::min<unsigned long long>(
       n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n),
       total + 1));
-  std::vector<std::u16string> groups;
   // Counted from the start, or from the end so that the short group comes first.
-  size_t firstSize = n > 0 || total % k == 0 ? k : total % k;
-  for (size_t i = 0; i < total;) {
-    size_t size = groups.empty() ? firstSize : k;
-    std::u16string g;
-    for (size_t j = i; j < std::min(total, i + size); ++j) g += chars[j];
-    groups.push_back(std::move(g));
-    i += size;
+  const size_t firstSize = n > 0 || total % k == 0 ? k : total % k;
+  const size_t groups = firstSize >= total ? 1 : 1 + (total - firstSize + k - 1) / k;
+  if (groups == 1) return std::u16string(value);
+  const std::u16string_view joint = separator ? std::u16string_view(*separator) : u"|";
+  // A long separator between single characters multiplies the value.
+  const size_t size = value.size() + (groups - 1) * joint.size() + (separator ? 0 : 2);
+  if (size > kMaxExpandedText) throw ValueTooLong();
+  std::u16string out;
+  out.reserve(size);
+  if (!separator) out += u'(';
+  size_t inGroup = 0, groupSize = firstSize;
+  for (std::u16string_view c : chars) {
+    if (inGroup == groupSize) {
+      out += joint;
+      inGroup = 0;
+      groupSize = k;
+    }
+    out += c;
+    ++inGroup;
   }
-  std::u16string joined =
-      core::JoinText(groups, separator ? std::u16string_view(*separator) : u"|");
-  if (separator) return joined;
-  return groups.size() > 1 ? u"(" + joined + u")" : std::u16string(value);
+  if (!separator) out += u')';
+  return out;
 }
 
 }  // namespace pathorama::variables

@@ -5,13 +5,16 @@
 // compile, or cannot be run within the match limits and the budget shared by
 // all searches of one variable, makes the section fail: the functions that
 // can meet one throw core::RegexError, and the driver then leaves the whole
-// variable as written. Without a budget, each call takes a fresh one of
+// variable as written. A result that would pass kMaxExpandedText throws
+// ValueTooLong. Without a budget, each call takes a fresh one of
 // kUserRegexBudget steps.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "variables/variable_environment.h"
 
 namespace pathorama::core {
 class RegexBudget;
@@ -75,6 +78,8 @@ std::u16string ExtractRange(std::u16string_view value, std::u16string_view nameT
 struct RestructureParts {
   std::optional<std::u16string> delimiter, connector, sections, deletion;
 };
+// Throws ValueTooLong when the result would be longer than kMaxExpandedText
+// (a section named over and over, a connector that multiplies the value).
 std::u16string Restructure(std::u16string_view value, const RestructureParts& parts,
                            core::RegexBudget* budget = nullptr);
 
@@ -85,7 +90,8 @@ std::u16string DeleteMarked(std::u16string_view value, std::u16string_view marke
 
 // Groups of |n| characters (counted from the end when n < 0) joined with the
 // separator, or in the path-branch format "(a|b)" without one. A size of 0
-// leaves the value as it is.
+// leaves the value as it is. Throws ValueTooLong when the groups and
+// separators would be longer than kMaxExpandedText.
 std::u16string SplitToGroups(std::u16string_view value, long long n,
                              const std::optional<std::u16string>& separator);
 

@@ -9,12 +9,18 @@
 namespace pathorama::variables {
 
 std::u16string ExpandIndexList(long long count, std::u16string_view list) {
-  static const core::Regex& item = core::Regex::Get(uR"(^(-?\d+)(-)?(-?\d+)?$)");
   std::u16string out;
-  auto write = [&out](long long n) {
+  ForEachIndex(count, list, [&out](long long n) {
     if (!out.empty()) out += u',';
     out += core::IntToText(n);
-  };
+    return true;
+  });
+  return out;
+}
+
+void ForEachIndex(long long count, std::u16string_view list,
+                  const std::function<bool(long long index)>& visit) {
+  static const core::Regex& item = core::Regex::Get(uR"(^(-?\d+)(-)?(-?\d+)?$)");
   for (const std::u16string& text : core::SplitText(list, u",")) {
     auto m = item.Search(text);
     if (!m) continue;
@@ -25,7 +31,7 @@ std::u16string ExpandIndexList(long long count, std::u16string_view list) {
       // "3-" and "3" differ only in the dash; a lone number is one index.
       bool counted = a < 0;
       if (counted) a += count + 1;
-      if (a >= 0 && a <= count && !(counted && a == 0)) write(a);
+      if (a >= 0 && a <= count && !(counted && a == 0) && !visit(a)) return;
       continue;
     }
     std::optional<long long> last = m->Matched(3) ? core::ParseInt(m->Group(3)) : LLONG_MAX;
@@ -47,15 +53,17 @@ std::u16string ExpandIndexList(long long count, std::u16string_view list) {
     b = clamp(b, bCounted);
     if (count < 1 && (a != 0 || b != 0)) {
       // Nothing to index but the 0 the list may name.
-      if (a == 0 || b == 0) write(0);
+      if ((a == 0 || b == 0) && !visit(0)) return;
       continue;
     }
-    if (a <= b)
-      for (long long n = a; n <= b; ++n) write(n);
-    else
-      for (long long n = a; n >= b; --n) write(n);
+    if (a <= b) {
+      for (long long n = a; n <= b; ++n)
+        if (!visit(n)) return;
+    } else {
+      for (long long n = a; n >= b; --n)
+        if (!visit(n)) return;
+    }
   }
-  return out;
 }
 
 }  // namespace pathorama::variables

@@ -3,6 +3,7 @@
 // restructuring step.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,11 @@ namespace pathorama::variables {
 // runs downwards when b < a. A 0 appears only where the list names 0 itself.
 // The result is the numbers joined with ",".
 std::u16string ExpandIndexList(long long count, std::u16string_view list);
+
+// The same numbers, handed to `visit` one by one in order without writing
+// the list out (a short list can name millions); stops early when `visit`
+// returns false.
+void ForEachIndex(long long count, std::u16string_view list,
+                  const std::function<bool(long long index)>& visit);
 
 }  // namespace pathorama::variables

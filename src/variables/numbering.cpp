@@ -78,7 +78,7 @@ std::optional<std::u16string> EvaluateSequence(std::u16string_view nameText) {
       case Writer::kChineseCaps: out += ChineseCapitalNumber(static_cast<double>(r)); break;
       case Writer::kCircled: out += CircledNumber(r); break;
     }
-    if (out.size() > kMaxSequenceText) return std::nullopt;
+    if (out.size() > kMaxExpandedText) throw ValueTooLong();
   }
   if (out.find(u'|') != std::u16string::npos) out = u"(" + out + u")";
   return out;

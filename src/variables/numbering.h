@@ -17,11 +17,12 @@ inline constexpr long long kMaxSequenceValues = 10'000;
 inline constexpr long long kMaxRandomLength = 10'000;
 // No path component is longer, so a wider zero padding cannot name a folder.
 inline constexpr long long kMaxNumberWidth = 255;
-inline constexpr size_t kMaxSequenceText = 1'000'000;
 
 // "{1-10Number}", "{1,5:2RomaNum}", "{0-100:10:3Number}": the values in the
 // path-branch format "(a|b|c)", a single value bare. No value for a text
-// without a sequence or a sequence over the bounds above.
+// without a sequence or a sequence over the bounds above; ValueTooLong,
+// thrown as soon as the text passes kMaxExpandedText, for a sequence of
+// wide numbers or long numerals.
 std::optional<std::u16string> EvaluateSequence(std::u16string_view nameText);
 std::optional<std::u16string> EvaluateSequence(const VariableRequest& request);
 

@@ -3,11 +3,28 @@
 // pure function of its inputs in tests and in `pathorama-cli expand`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace pathorama::variables {
+
+// The most characters one expansion may produce: far above any real path
+// (a path of ten thousand numbered folders is about fifty thousand), low
+// enough that a popup re-expanding its entries stays quick and small. A
+// variable whose value would take the result past it stays as written, and
+// so does the rest of the text.
+inline constexpr size_t kMaxExpandedText = 500'000;
+
+// Thrown by a value family or a section that would build more than
+// kMaxExpandedText characters; it stops building there. The driver leaves
+// the variable, and the rest of the text, as written.
+class ValueTooLong : public std::length_error {
+ public:
+  ValueTooLong() : std::length_error("a variable's value would pass the expansion limit") {}
+};
 
 struct LocalDateTime {
   int year = 2000, month = 1, day = 1;

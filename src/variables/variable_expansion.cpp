@@ -218,8 +218,21 @@ std::optional<std::u16string> ValueOf(const core::RegexMatch& m, const Pass& pas
   return value;
 }
 
-std::u16string ExpandWith(const core::Regex& master, std::u16string_view text,
-                          const VariableEnvironment& env) {
+// A pass's text, and whether it stopped at its limit.
+struct PassResult {
+  std::u16string text;
+  bool stopped = false;
+};
+
+// One pass of `master` over `text`. A value that would make the result
+// longer than `limit` (counting the rest of the text as written), or one
+// too long to be built at all (ValueTooLong), leaves that variable and
+// everything after it as written, and nothing more is evaluated: the work
+// stops with the growth. Values that do not lengthen
+// the text are always taken, so the result is never longer than `limit` or
+// `text`, whichever is longer.
+PassResult ExpandWith(const core::Regex& master, std::u16string_view text,
+                      const VariableEnvironment& env, size_t limit) {
   const MasterGroups groups(master);
   Pass pass{text, groups, groups.ordNum != core::RegexMatch::kUnset,
             groups.layerOffset != core::RegexMatch::kUnset, {}};
@@ -256,25 +269,33 @@ std::u16string ExpandWith(const core::Regex& master, std::u16string_view text,
     }
 
     std::optional<std::u16string> value;
+    bool tooLong = false;
     try {
       value = ValueOf(*m, pass, out, env);
     } catch (const core::RegexError&) {
       // A regular expression of the user's that cannot run: as written.
       value.reset();
+    } catch (const ValueTooLong&) {
+      tooLong = true;
+    }
+    if (tooLong || (value && value->size() > m->Length() &&
+                    out.Text().size() + value->size() + (text.size() - pos) > limit)) {
+      out.Append(text.substr(m->Start()));
+      return {out.Take(), true};
     }
     // No family computes this name (yet), or its sections could not run:
     // as written, like an unknown name.
     out.Append(value ? std::u16string_view(*value) : m->GroupView());
   }
   out.Append(text.substr(pos));
-  return out.Take();
+  return {out.Take(), false};
 }
 
 }  // namespace
 
 std::u16string ExpandVariableList(std::u16string_view text, std::u16string_view alternation,
                                   const VariableEnvironment& env) {
-  return ExpandWith(MasterRegex(alternation), text, env);
+  return ExpandWith(MasterRegex(alternation), text, env, kMaxExpandedText).text;
 }
 
 std::u16string ExpandPathVariables(std::u16string_view text, const VariableEnvironment& env) {
@@ -283,26 +304,41 @@ std::u16string ExpandPathVariables(std::u16string_view text, const VariableEnvir
   static const core::Regex& detector = core::Regex::Get(patterns::LayerDetector());
   static const core::Regex& allVariables = MasterRegex(patterns::AllVariables());
   static const core::Regex& layerVariables = MasterRegex(patterns::LayerVariables());
+  // Once a pass stops at the limit, the pieces after it stay as written too.
+  bool stopped = false;
+  size_t pieceStart = 0;
   for (const std::u16string& raw : core::SplitText(text, u"|")) {
-    LayerState& layers = CurrentLayerState();
-    layers = {};
+    const size_t pieceEnd = pieceStart + raw.size();
+    pieceStart = pieceEnd + 1;
     std::u16string piece = core::TrimCharsLeft(raw, u" *");
-    // Every variable but the folder layers first, so layers are counted in a
-    // path whose other variables already hold their values.
-    piece = ExpandWith(allVariables, piece, env);
-    for (int pass = 0; pass < kMaxLayerPasses && !piece.empty() && !layers.stop; ++pass) {
-      bool hasLayers = false;
-      try {
-        hasLayers = detector.IsMatch(piece);
-      } catch (const core::RegexError& e) {
-        core::Trace(u"folder layers not expanded: " + core::Utf8ToUtf16(e.what()));
+    if (!stopped) {
+      // What this piece may grow to: the limit less what is already
+      // produced and what the rest of the text takes as written.
+      const size_t taken = result.size() + (result.empty() ? 0 : 1) + (text.size() - pieceEnd);
+      const size_t limit = kMaxExpandedText - std::min(kMaxExpandedText, taken);
+      LayerState& layers = CurrentLayerState();
+      layers = {};
+      // Every variable but the folder layers first, so layers are counted in
+      // a path whose other variables already hold their values.
+      PassResult first = ExpandWith(allVariables, piece, env, limit);
+      piece = std::move(first.text);
+      stopped = first.stopped;
+      for (int pass = 0; pass < kMaxLayerPasses && !stopped && !piece.empty() && !layers.stop;
+           ++pass) {
+        bool hasLayers = false;
+        try {
+          hasLayers = detector.IsMatch(piece);
+        } catch (const core::RegexError& e) {
+          core::Trace(u"folder layers not expanded: " + core::Utf8ToUtf16(e.what()));
+        }
+        if (!hasLayers) break;
+        PassResult next = ExpandWith(layerVariables, piece, env, limit);
+        stopped = next.stopped;
+        if (next.text == piece) break;
+        piece = std::move(next.text);
       }
-      if (!hasLayers) break;
-      std::u16string next = ExpandWith(layerVariables, piece, env);
-      if (next == piece) break;
-      piece = std::move(next);
+      layers = {};
     }
-    layers = {};
     if (piece.empty()) continue;
     if (!result.empty()) result += u'|';
     result += piece;

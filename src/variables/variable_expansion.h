@@ -15,15 +15,19 @@ namespace pathorama::variables {
 
 // Replaces every variable of a path info (pieces separated by "|", head and
 // tail tags already removed). Never fails: what is not a variable, or has no
-// value, stays as written. Empty in, empty out.
+// value, stays as written. Empty in, empty out. The result is never longer
+// than kMaxExpandedText or the text itself, whichever is longer: from the
+// variable whose value would pass that on, the text stays as written.
 std::u16string ExpandPathVariables(std::u16string_view text, const VariableEnvironment& env);
 
-// One pass of the master pattern for `alternation` over `text`.
+// One pass of the master pattern for `alternation` over `text`, under the
+// same limit.
 std::u16string ExpandVariableList(std::u16string_view text, std::u16string_view alternation,
                                   const VariableEnvironment& env);
 
 // The value of one variable: the first family that claims the name text
-// decides; without a value the result is "{" name text "}".
+// decides; without a value the result is "{" name text "}". Throws
+// ValueTooLong for a value longer than kMaxExpandedText.
 std::u16string EvaluateVariable(const VariableRequest& request);
 // The same, but no value at all when no family claims the name.
 std::optional<std::u16string> EvaluateClaimedVariable(const VariableRequest& request);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "core/ini.h"
 #include "core/text.h"
+#include "unit/variables/test_environment.h"
+#include "variables/variable_expansion.h"
 
 namespace pathorama::jumplist {
 namespace {
@@ -109,6 +112,12 @@ TEST(JumpMenu, ChecksTheEntriesThatPointAtTheOpenFolderAndTheirGroups) {
       {"an alternation is two paths", "menu1=Alt\npath1=D:\\(Docs|Old)\n", "D:\\Docs", "Alt\n"},
       {"a longer or shorter path is another folder",
        "menu1=Deeper\npath1=D:\\Docs\\Sub\nmenu2=Up\npath2=D:\\\n", "D:\\Docs", "Deeper\nUp\n"},
+      {"matches in two branches: each branch once, and the group they share",
+       "menu1=-Outer\nmenu2=-Left\npath2=D:\\Docs\nmenu3=L\npath3=D:\\Docs\nmenu4=--\n"
+       "menu5=-Right\nmenu6=R\npath6=D:\\Docs\nmenu7=--\nmenu8=-None\nmenu9=N\npath9=D:\\N\n"
+       "menu10=--\nmenu11=--\n",
+       "D:\\Docs",
+       "[x] Outer/\n  [x] Left/\n    [x] L\n  [x] Right/\n    [x] R\n  None/\n    N\n"},
       {"a disabled entry is hidden and never checked",
        "menu1=Old\npath1=/D:\\Docs\nmenu2=New\npath2=D:\\Docs\n", "D:\\Docs", "[x] New\n"},
   };
@@ -910,6 +919,134 @@ TEST(JumpMenu, APathInfoOfThousandsOfPiecesIsPreparedAndTested) {
             1u);
   EXPECT_EQ(asked, 5000u);
   EXPECT_EQ(Dump(list), "Last\tD:\\p4999\n");
+}
+
+// Tens of thousands of matches nested in each other or side by side: every
+// group is walked up, and every group's own item searched, once.
+TEST(JumpMenu, TensOfThousandsOfMatchingGroupsAreMarkedInOnePass) {
+  constexpr int kDepth = 30000;
+  std::u16string text = u"[PathMenu]\n";
+  int n = 0;
+  auto line = [&](std::u16string_view menu, std::u16string_view path) {
+    text += u"menu" + core::IntToText(++n) + u"=" + std::u16string(menu) + u"\n";
+    if (!path.empty()) text += u"path" + core::IntToText(n) + u"=" + std::u16string(path) + u"\n";
+  };
+  // A chain of groups, each pointing at the folder, around one entry that
+  // does and one that does not.
+  for (int i = 0; i < kDepth; ++i) line(u"-G", u"D:\\Docs\\");
+  line(u"In", u"d:\\docs");
+  line(u"Out", u"D:\\Other");
+  for (int i = 0; i < kDepth; ++i) line(u"--", u"");
+  // A flat group of as many matching entries, and one without any.
+  line(u"-Flat", u"");
+  for (int i = 0; i < kDepth; ++i) line(u"F", u"D:\\Docs");
+  line(u"--", u"");
+  line(u"-Elsewhere", u"");
+  line(u"E", u"D:\\Other");
+  line(u"--", u"");
+  core::IniDocument doc = core::IniDocument::Parse(text);
+  JumpList list;
+  list.CreatePathListFromIni(doc);
+  SetCurrentFolderItems(list, true);
+
+  PreparedMenu prepared = PrepareJumpMenu(list, u"D:\\Docs", {}, nullptr);
+  EXPECT_EQ(prepared.MatchedTags().size(), 2u * kDepth + 1);
+  // Every group of the chain is checked and offers deletion from itself;
+  // so does the flat group; the rest is not.
+  size_t checkedGroups = 0, offering = 0, checkedEntries = 0;
+  std::vector<int32_t> inMenuOrder;
+  ForEachItem(list.Items(), [&](const JumpItem& item, size_t) {
+    if (item.IsGroup() && prepared.IsChecked(item.tag)) ++checkedGroups;
+    if (item.kind == JumpItemKind::kEntry && prepared.IsChecked(item.tag)) ++checkedEntries;
+    if (item.kind == JumpItemKind::kCurrentFolder && prepared.GroupItemOffersDeletion(item.tag))
+      ++offering;
+    if (prepared.IsMatched(item.tag) && item.kind != JumpItemKind::kPlaceholder)
+      inMenuOrder.push_back(item.tag);
+  });
+  EXPECT_EQ(checkedGroups, kDepth + 1u);
+  EXPECT_EQ(offering, kDepth + 1u);
+  EXPECT_EQ(checkedEntries, kDepth + 1u);
+  EXPECT_EQ(inMenuOrder, prepared.MatchedTags());
+  EXPECT_FALSE(prepared.IsChecked(list.Items()[2].tag));  // "Elsewhere"
+}
+
+// Replaces "{YYYY}" by 2026 and "{Heavy}" by as much text as an expansion
+// may give; keeps count of what it read and produced.
+struct MeasuringExpander {
+  size_t calls = 0, characters = 0;
+  paths::VariableExpander Function() {
+    return [this](std::u16string_view text) {
+      std::u16string out = core::ReplaceAllText(text, u"{YYYY}", u"2026");
+      out = core::ReplaceAllText(out, u"{Heavy}", std::u16string(500000, u'h'));
+      ++calls;
+      characters += text.size() + out.size();
+      return out;
+    };
+  }
+};
+
+TEST(JumpMenu, APreparationStopsExpandingWhenItsAllowanceIsSpent) {
+  std::string lines = "menu1=First\npath1=*D:\\{YYYY}\n";
+  int n = 1;
+  constexpr int kHeavy = 20;
+  for (int i = 0; i < kHeavy; ++i) {
+    ++n;
+    lines += "menu" + std::to_string(n) + "=Heavy\npath" + std::to_string(n) + "=*{Heavy}\n";
+  }
+  lines += "menu90=Marked\npath90=*D:\\{YYYY}\nmenu91=Plain\npath91=D:\\2026\n";
+  JumpList list = Load(lines);
+  MeasuringExpander expander;
+  PreparedMenu prepared = PrepareJumpMenu(list, u"D:\\2026", {}, expander.Function());
+  // What the expansions read and produced: the allowance, and at most the
+  // one expansion that spent it.
+  EXPECT_LE(expander.characters, kPreparationExpansionAllowance + 500000 + 7);
+  EXPECT_GE(expander.characters, kPreparationExpansionAllowance);
+  // Before the allowance was spent the marked entry was checked; after it,
+  // the marked entries are left unchecked, the plain one is still compared.
+  const std::vector<JumpItem>& items = list.Items();
+  EXPECT_TRUE(prepared.IsChecked(items.front().tag));
+  EXPECT_FALSE(prepared.IsChecked(items[kHeavy + 1].tag));
+  EXPECT_TRUE(prepared.IsChecked(items[kHeavy + 2].tag));
+  EXPECT_EQ(prepared.UncheckedMarkedEntries(), kHeavy + 2 - expander.calls);
+}
+
+// The entry that stalled every popup, ten times over, with the expansion
+// the program uses: each expansion stops at its limit, and the preparation
+// at its allowance; the entries around them are marked as always.
+TEST(JumpMenu, AListOfHeavyEntriesIsPreparedWithBoundedExpansions) {
+  std::u16string heavy = u"*";
+  for (int i = 0; i < 2000; ++i) heavy += u"{1-10000Number}\\";
+  constexpr int kHeavy = 10;
+  std::u16string text = u"[PathMenu]\nmenu1=First\npath1=*D:\\{YYYY}\n";
+  int n = 1;
+  for (int i = 0; i < kHeavy; ++i) {
+    ++n;
+    text += u"menu" + core::IntToText(n) + u"=Heavy\npath" + core::IntToText(n) + u"=" + heavy +
+            u"\n";
+  }
+  text += u"menu90=Last\npath90=D:\\2026\n";
+  core::IniDocument doc = core::IniDocument::Parse(text);
+  JumpList list;
+  list.CreatePathListFromIni(doc);
+
+  variables::TestEnvironment t;
+  size_t calls = 0, characters = 0, longest = 0;
+  paths::VariableExpander expand = [&](std::u16string_view path) {
+    std::u16string out = variables::ExpandPathVariables(path, t.env);
+    ++calls;
+    characters += path.size() + out.size();
+    longest = std::max(longest, out.size());
+    return out;
+  };
+  PreparedMenu prepared = PrepareJumpMenu(list, u"D:\\2026", {}, expand);
+  EXPECT_LE(longest, variables::kMaxExpandedText);
+  EXPECT_LE(characters,
+            kPreparationExpansionAllowance + variables::kMaxExpandedText + heavy.size());
+  EXPECT_LT(calls, 1u + kHeavy);  // the allowance ran out before the last heavy entry
+  EXPECT_EQ(prepared.UncheckedMarkedEntries(), 1u + kHeavy - calls);
+  std::string want = "[x] First\n";
+  for (int i = 0; i < kHeavy; ++i) want += "Heavy\n";
+  EXPECT_EQ(Text(list, prepared), want + "[x] Last\n");
 }
 
 }  // namespace

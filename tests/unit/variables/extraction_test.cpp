@@ -215,5 +215,37 @@ TEST(SplitToGroups, GroupsFromEitherEnd) {
   }
 }
 
+// A short value and a short list of parts can name a result far longer than
+// any expansion may hold: ValueTooLong then, and nothing that long is built.
+TEST(Sections, ResultsPastTheExpansionLimitAreRefused) {
+  const std::u16string abc = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  auto repeat = [](std::u16string_view piece, size_t times) {
+    std::u16string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  // n copies of the value fit in an expansion, n + 1 do not.
+  const size_t n = kMaxExpandedText / abc.size();
+  const std::optional<std::u16string> none;
+  // The whole value as a section, named n + 1 times.
+  EXPECT_THROW(Restructure(abc, {u"-", u"+", u"0" + repeat(u",0", n), none}), ValueTooLong);
+  // Every letter a delimiter, each replaced by a connector n + 1 long.
+  EXPECT_THROW(Restructure(abc, {abc + u"*", std::u16string(n + 1, u'x'), none, none}),
+               ValueTooLong);
+  // The whole match, written n + 1 times.
+  EXPECT_THROW(Restructure(abc, {u"*(?s).+", repeat(u"$0", n + 1), none, none}), ValueTooLong);
+  // 25 separators between the letters.
+  EXPECT_THROW(SplitToGroups(abc, 1, std::u16string(kMaxExpandedText / 25 + 1, u'x')),
+               ValueTooLong);
+
+  // Well within the limit the same forms give their values.
+  EXPECT_EQ(Restructure(abc, {u"-", u"+", u"0" + repeat(u",0", n / 2), none}).size(),
+            (n / 2 + 1) * abc.size() + n / 2);
+  EXPECT_EQ(Restructure(abc, {u"*(?s).+", repeat(u"$0", n / 2), none, none}),
+            repeat(abc, n / 2));
+  EXPECT_EQ(SplitToGroups(abc, 1, std::u16string(n / 2, u'x')).size(),
+            abc.size() + 25 * (n / 2));
+}
+
 }  // namespace
 }  // namespace pathorama::variables

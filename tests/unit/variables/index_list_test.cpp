@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace pathorama::variables {
 namespace {
 
@@ -32,6 +34,16 @@ TEST(ExpandIndexList, WritesNumbersAndRangesAgainstACount) {
   for (const Case& c : cases)
     EXPECT_EQ(ExpandIndexList(c.count, c.list), c.want)
         << "list " << testing::PrintToString(std::u16string(c.list));
+}
+
+TEST(ForEachIndex, StopsWhenTheVisitorSaysSo) {
+  // The list names three billion indexes; only the first three are visited.
+  std::vector<long long> seen;
+  ForEachIndex(1'000'000'000, u"1-,1-,1-", [&seen](long long n) {
+    seen.push_back(n);
+    return seen.size() < 3;
+  });
+  EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3}));
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ TEST(EvaluateSequence, WritesEveryFormOfSequence) {
       {u"1-99999999999999999999Number", nullptr},  // beyond 64 bits
       {u"1,9223372036854775807:9Number", nullptr}, // the end overflows
       {u"1-2:1:256Number", nullptr},        // wider than any path component
-      {u"9999000-9999999RomaNum", nullptr}, // a thousand values of ten thousand "M"
       {u"Number", nullptr},
   };
   for (const Case& c : cases) {
@@ -59,6 +58,12 @@ TEST(EvaluateSequence, TenThousandValuesIsTheMost) {
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(core::SplitText(got->substr(1, got->size() - 2), u"|").size(), 10000u);
   EXPECT_TRUE(got->ends_with(u"|10000)"));
+  // Within the count, but too long for any expansion: refused while it is
+  // being written, not after.
+  EXPECT_THROW(EvaluateSequence(u"1-10000:1:60Number"), ValueTooLong);  // 61 characters each
+  // A thousand values of ten thousand "M" each.
+  EXPECT_THROW(EvaluateSequence(u"9999000-9999999RomaNum"), ValueTooLong);
+  EXPECT_EQ(EvaluateSequence(u"1-10000:1:40Number").value_or(u"").size(), 10000u * 41 + 1);
 }
 
 TEST(EvaluateRandom, DrawsLengthsAndCharactersFromTheSet) {

@@ -219,5 +219,75 @@ TEST(ExpandPathVariables, LargeAndHostileTextsEndWithADefinedResult) {
   }
 }
 
+std::u16string Repeat(std::u16string_view piece, size_t times) {
+  std::u16string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// "(1|2|...|10000)": 48,895 characters.
+std::u16string TenThousandNumbers() {
+  std::u16string out = u"(";
+  for (int i = 1; i <= 10000; ++i) out += core::IntToText(i) + (i < 10000 ? u"|" : u")");
+  return out;
+}
+
+// Ten values of "{1-10000Number}" fit in an expansion, eleven do not: from
+// the eleventh on the text stays as written, even a small variable after it.
+TEST(ExpandPathVariables, StopsAtItsLimitAndLeavesTheRestAsWritten) {
+  TestEnvironment t;
+  const std::u16string values = TenThousandNumbers();
+  ASSERT_LT(10 * values.size(), kMaxExpandedText);
+  ASSERT_GT(11 * values.size(), kMaxExpandedText);
+  const std::u16string_view sequence = u"{1-10000Number}";
+  struct Case {
+    const char* what;
+    std::u16string text, want;
+  } cases[] = {
+      {"one piece", u"D:\\" + Repeat(sequence, 11) + u"{YYYY}",
+       u"D:\\" + Repeat(values, 10) + std::u16string(sequence) + u"{YYYY}"},
+      {"pieces after the stop keep their text, trimmed",
+       Repeat(std::u16string(sequence) + u"|", 11) + u" *{YYYY}|",
+       Repeat(values + u"|", 10) + std::u16string(sequence) + u"|{YYYY}"},
+      // A value that makes the text shorter is taken even past the limit.
+      {"a text as long as the limit: values that shorten it only",
+       std::u16string(kMaxExpandedText, u'a') + u"{ABC_Upper1-1}{TianGan}",
+       std::u16string(kMaxExpandedText, u'a') + u"A{TianGan}"},
+      // Each too long to be written: the first one stops the pass, so the
+      // others are never started.
+      {"values too long to be built", Repeat(u"{1-10000:1:60Number}", 2000) + u"{YYYY}",
+       Repeat(u"{1-10000:1:60Number}", 2000) + u"{YYYY}"},
+      {"grouping with separators longer than the limit",
+       u"{ABC_Upper<1/" + std::u16string(kMaxExpandedText / 25, u'x') + u">}{YYYY}",
+       u"{ABC_Upper<1/" + std::u16string(kMaxExpandedText / 25, u'x') + u">}{YYYY}"},
+  };
+  for (const Case& c : cases) {
+    std::u16string got = ExpandPathVariables(c.text, t.env);
+    EXPECT_EQ(got.size(), c.want.size()) << c.what;
+    EXPECT_TRUE(got == c.want) << c.what;
+  }
+}
+
+// The entry that stalled every popup: two thousand sequences in a 30 KB
+// path would expand to 98 million characters. It stops at the limit, the
+// values it took in place and the rest as written.
+TEST(ExpandPathVariables, AHeavyEntryStaysWithinTheLimit) {
+  TestEnvironment t;
+  const std::u16string values = TenThousandNumbers() + u"\\";
+  const std::u16string_view sequence = u"{1-10000Number}\\";
+  const std::u16string text = Repeat(sequence, 2000);
+  const std::u16string got = ExpandPathVariables(text, t.env);
+  ASSERT_LE(got.size(), kMaxExpandedText);
+  size_t taken = 0;
+  while ((taken + 1) * values.size() <= got.size() &&
+         got.compare(taken * values.size(), values.size(), values) == 0)
+    ++taken;
+  EXPECT_GE(taken, 1u);
+  EXPECT_TRUE(std::u16string_view(got).substr(taken * values.size()) ==
+              std::u16string_view(text).substr(taken * sequence.size()));
+  // It stopped only because one more value would not fit.
+  EXPECT_GT(got.size() + values.size() - sequence.size(), kMaxExpandedText);
+}
+
 }  // namespace
 }  // namespace pathorama::variables
