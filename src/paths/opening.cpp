@@ -196,10 +196,6 @@ std::u16string FileNameOf(std::u16string_view path) {
   return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::u16string ConsoleCommand(std::u16string_view folder) {
-  return u"cls && cd /d \"" + std::u16string(folder) + u"\"";
-}
-
 TargetKind TargetKindOf(std::u16string_view className) {
   if (windows::IsClass(className, windows::kDialogClass)) return TargetKind::Dialog;
   if (windows::IsClass(className, windows::kConsoleClass)) return TargetKind::Console;

@@ -90,9 +90,6 @@ std::u16string ResolvePath(std::u16string_view path, std::u16string_view baseFol
 std::u16string FolderOfFile(std::u16string_view path);
 std::u16string FileNameOf(std::u16string_view path);
 
-// The text that makes a console change to `folder`: cls && cd /d "<folder>".
-std::u16string ConsoleCommand(std::u16string_view folder);
-
 // ---- where the user works ------------------------------------------------------------
 enum class TargetKind { Dialog, Console, Dte, Other };
 TargetKind TargetKindOf(std::u16string_view className);

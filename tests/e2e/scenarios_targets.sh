@@ -124,11 +124,14 @@ OpenDialog.exe: folder: $target"
   targets_keep_log
 }
 
-# A console (the console stand-in, class ConsoleWindowClass) is the window
-# the user worked in, half a command typed: choosing a folder entry discards
-# the typed text and runs the change-directory command exactly once, in a
-# console that pastes on a right click (quick edit) and in one whose right
-# click opens its menu; the clipboard holds afterwards what it held before.
+# A console (the console stand-in, class ConsoleWindowClass, its input read
+# by a program named cmd.exe) is the window the user worked in, half a
+# command typed: choosing a folder entry discards the typed text and runs
+# the change-directory command exactly once, in a console that pastes on a
+# right click (quick edit) and in one whose right click opens its menu; the
+# clipboard holds afterwards what it held before. When the console's input
+# is read by another program (python.exe), nothing reaches the console and
+# a message says why.
 scenario_console_cd() {
   local folder
   folder=$(targets_make_folder 'e2e\my work 甲')
@@ -137,12 +140,15 @@ scenario_console_cd() {
   start_app
   wait_until 30 window_exists || { fail "main window did not appear"; return; }
   wait_first_activation
-  local mode
-  for mode in quickedit menu; do
+  local mode shell
+  for mode in quickedit menu python; do
     : >"$work/standins.log"
-    targets_start_standin ConsoleStandin.exe "--mode=$mode" --typed=half-typed
+    shell=cmd.exe
+    if [ "$mode" = python ]; then shell=python.exe; fi
+    targets_start_standin ConsoleStandin.exe "--mode=${mode/python/quickedit}" --typed=half-typed "--shell=$shell"
     wait_until 30 targets_has_window ConsoleWindowClass || { fail "$mode: the console did not appear"; return; }
-    sleep 0.5
+    shell_ready() { targets_log_has 'shell '; }
+    wait_until 20 shell_ready || { fail "$mode: no $shell in the console"; targets_failed_at "$mode-shell"; return; }
     probe set-clipboard '用户的剪贴板 1' || fail "$mode: could not set the clipboard"
     targets_pop_up || { targets_failed_at "$mode-popup"; return; }
     targets_screenshot "popup_over_console_$mode"
@@ -152,13 +158,27 @@ scenario_console_cd() {
     expect_eq "$mode: popup's place" "$popup_left,$popup_top" "$((console_left + 15)),$((console_top + 40))"
     targets_choose k
     wait_until 20 targets_popup_gone || fail "$mode: the popup did not close on its accelerator key"
-    ran() { targets_log_has 'command '; }
-    wait_until 20 ran || { fail "$mode: the console got no command"; targets_failed_at "$mode-command"; }
-    sleep 1.5  # a second paste or Enter would have come by now
-    expect_eq "$mode: commands the console ran" "$(targets_log_lines 'command ')" \
-      "ConsoleStandin.exe: command cls && cd /d \"$folder\""
-    expect_eq "$mode: pastes into the console" "$(targets_log_count 'paste ')" 1
-    expect_eq "$mode: the typed text was discarded first" "$(targets_log_count 'interrupt')" 1
+    if [ "$mode" = python ]; then
+      local caption='无法切换控制台文件夹'
+      wait_until 20 targets_box_shown "$caption" ||
+        { fail "python: no \"$caption\" message: $(probe message-boxes)"; targets_failed_at python-box; return; }
+      targets_screenshot console_refused
+      expect_eq "python: the message" "$(probe box-text "$caption")" \
+        '当前控制台中接收输入的程序是“python.exe”，不是命令提示符或 PowerShell，为免把文件夹路径当作命令执行，没有输入切换文件夹的命令'
+      # The message comes before any key would: nothing reached the console.
+      expect_eq "python: what the console got" \
+        "$(targets_log_lines 'ConsoleStandin.exe: ' | grep -v -e ': cmdline: ' -e ': shell ')" ''
+      probe press-button "$caption" 2 || probe press-button "$caption" 1 || fail "python: the message could not be closed"
+      wait_until 20 targets_box_gone "$caption" || fail "python: the message stayed"
+    else
+      ran() { targets_log_has 'command '; }
+      wait_until 20 ran || { fail "$mode: the console got no command"; targets_failed_at "$mode-command"; }
+      sleep 1.5  # a second paste or Enter would have come by now
+      expect_eq "$mode: commands the console ran" "$(targets_log_lines 'command ')" \
+        "ConsoleStandin.exe: command cls && cd /d \"$folder\""
+      expect_eq "$mode: pastes into the console" "$(targets_log_count 'paste ')" 1
+      expect_eq "$mode: the typed text was discarded first" "$(targets_log_count 'interrupt')" 1
+    fi
     expect_eq "$mode: the clipboard afterwards" "$(probe get-clipboard)" '用户的剪贴板 1'
     cp "$work/standins.log" "$artifacts/standins-$mode.log"
     # The console goes away before the next one comes.

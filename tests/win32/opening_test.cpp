@@ -28,6 +28,7 @@ namespace pathorama::paths::win32 {
 namespace {
 
 using test_support::PumpFor;
+using test_support::PumpUntil;
 using test_support::Standin;
 using test_support::StandinDir;
 using test_support::StandinLog;
@@ -106,20 +107,36 @@ class FakeWindowsFolder {
 
 const std::u16string kUserText = u"用户的剪贴板";
 
-// ---- the console --------------------------------------------------------------------------
+// ---- the console ----------------------------------------------------------------------------
+
+// The program has a window and no console; this test program gives up the
+// one it was started with, so that it reads a console's processes as the
+// program does (attaching to a console needs a process without one) and
+// the programs it starts get none.
+void WithoutOwnConsole() { FreeConsole(); }
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
 
 TEST(ChangeConsoleFolder, EachModeGetsTheCommandOnceAndTheClipboardComesBack) {
+  WithoutOwnConsole();
   for (const wchar_t* mode : {L"quickedit", L"menu"}) {
     SCOPED_TRACE(U8(std::wstring_view(mode)));
     Scratch scratch;
     StandinLog log;
-    Standin console(L"ConsoleStandin.exe", std::wstring(L"--mode=") + mode + L" --typed=half-typed",
+    Standin console(L"ConsoleStandin.exe",
+                    std::wstring(L"--mode=") + mode + L" --typed=half-typed --shell=cmd.exe",
                     L"ConsoleWindowClass");
     ASSERT_TRUE(console.Window());
     PumpFor(300);
     ASSERT_TRUE(windows::win32::SetClipboardText(kUserText));
     const std::wstring folder = scratch.dir + L"\\甲";
-    EXPECT_TRUE(ChangeConsoleFolder(console.Window(), U(folder) + u"\\"));
+    RecordingPrompts prompts;
+    EXPECT_TRUE(ChangeConsoleFolder(console.Window(), U(folder) + u"\\", prompts))
+        << U8(prompts.shown.empty() ? u"" : prompts.shown[0]);
     const std::string want = "cls && cd /d \"" + U8(folder) + "\"";
     std::vector<std::string> commands = log.WaitFor("ConsoleStandin.exe: command ");
     PumpFor(500);  // a second paste or Enter would have arrived by now
@@ -127,17 +144,76 @@ TEST(ChangeConsoleFolder, EachModeGetsTheCommandOnceAndTheClipboardComesBack) {
     EXPECT_EQ(commands, std::vector<std::string>{want});
     EXPECT_EQ(log.LinesStarting("ConsoleStandin.exe: paste ").size(), 1u);
     EXPECT_EQ(U8(windows::win32::GetClipboardText()), U8(kUserText));
+    EXPECT_TRUE(prompts.shown.empty());
+  }
+}
+
+// The processes attached to the console decide what is typed: the command
+// of the shell that reads the input, in that shell's quoting, or nothing at
+// all (not even the Ctrl+C that discards the typed text, which would stop a
+// running program) and a message.
+TEST(ChangeConsoleFolder, TheShellReadingTheConsoleGetsItsOwnCommandOrNothing) {
+  WithoutOwnConsole();
+  Scratch scratch;
+  const std::wstring quoted = scratch.dir + L"\\it's $(calc) ‘甲’";
+  const std::wstring percents = scratch.dir + L"\\100%OS%x";
+  const std::wstring plain = scratch.dir + L"\\甲";
+  ASSERT_TRUE(CreateDirectoryW(quoted.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(percents.c_str(), nullptr));
+  struct Case {
+    const char* name;
+    const wchar_t* shell;  // --shell; none: no console behind the window
+    std::wstring folder;
+    std::string command;   // empty: nothing typed
+    std::string told;      // a piece of the message, when nothing is typed
+  } cases[] = {
+      {"PowerShell 7", L"pwsh.exe", quoted,
+       "Clear-Host; Set-Location -LiteralPath '" + U8(scratch.dir) + "\\it''s $(calc) ‘‘甲’’'", ""},
+      {"Windows PowerShell", L"powershell.exe", plain,
+       "Clear-Host; Set-Location -LiteralPath '" + U8(plain) + "'", ""},
+      {"cmd, a folder it would expand", L"cmd.exe", percents, "", "两个或更多的“%”"},
+      {"a program run in the console", L"python.exe", plain, "", "“python.exe”"},
+      {"no console: the window's program", nullptr, plain, "", "“ConsoleStandin.exe”"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandinLog log;
+    std::wstring arguments = L"--mode=quickedit --typed=half-typed";
+    if (c.shell) arguments += std::wstring(L" --shell=") + c.shell;
+    Standin console(L"ConsoleStandin.exe", arguments, L"ConsoleWindowClass");
+    ASSERT_TRUE(console.Window());
+    if (c.shell) ASSERT_EQ(log.WaitFor("ConsoleStandin.exe: shell ").size(), 1u) << Joined(log.Lines());
+    ASSERT_TRUE(windows::win32::SetClipboardText(kUserText));
+    RecordingPrompts prompts;
+    EXPECT_EQ(ChangeConsoleFolder(console.Window(), U(c.folder), prompts), !c.command.empty());
+    if (!c.command.empty()) {
+      EXPECT_EQ(log.WaitFor("ConsoleStandin.exe: command "), std::vector<std::string>{c.command});
+      EXPECT_TRUE(prompts.shown.empty());
+    } else {
+      ASSERT_EQ(prompts.shown.size(), 1u);
+      EXPECT_NE(U8(prompts.shown[0]).find(c.told), std::string::npos) << U8(prompts.shown[0]);
+      // The user's own Enter finds the half-typed line untouched: nothing
+      // was pasted, nothing discarded.
+      PostMessageW(console.Window(), WM_KEYDOWN, VK_RETURN, 0);
+      EXPECT_EQ(log.WaitFor("ConsoleStandin.exe: command "), std::vector<std::string>{"half-typed"});
+      EXPECT_TRUE(log.LinesStarting("ConsoleStandin.exe: paste ").empty());
+      EXPECT_TRUE(log.LinesStarting("ConsoleStandin.exe: interrupt").empty());
+    }
+    EXPECT_EQ(U8(windows::win32::GetClipboardText()), U8(kUserText));
   }
 }
 
 TEST(ChangeConsoleFolder, ClipboardTakenMeanwhileAbandonsTheCommandAndStays) {
+  WithoutOwnConsole();
   Scratch scratch;
   StandinLog log;
-  Standin console(L"ConsoleStandin.exe", L"--mode=quickedit --steal=别人的", L"ConsoleWindowClass");
+  Standin console(L"ConsoleStandin.exe", L"--mode=quickedit --steal=别人的 --shell=cmd.exe",
+                  L"ConsoleWindowClass");
   ASSERT_TRUE(console.Window());
-  PumpFor(300);
+  ASSERT_EQ(log.WaitFor("ConsoleStandin.exe: shell ").size(), 1u) << Joined(log.Lines());
   ASSERT_TRUE(windows::win32::SetClipboardText(kUserText));
-  EXPECT_FALSE(ChangeConsoleFolder(console.Window(), U(scratch.dir)));
+  RecordingPrompts prompts;
+  EXPECT_FALSE(ChangeConsoleFolder(console.Window(), U(scratch.dir), prompts));
   EXPECT_EQ(log.WaitFor("ConsoleStandin.exe: escape").size(), 1u);
   PumpFor(300);
   EXPECT_TRUE(log.LinesStarting("ConsoleStandin.exe: command ").empty());
@@ -156,7 +232,160 @@ TEST(ChangeConsoleFolder, ConsoleThatIsGoneIsLeftAlone) {
   for (int waited = 0; IsWindow(gone) && waited < 5000; waited += 50) PumpFor(50);
   ASSERT_FALSE(IsWindow(gone));
   ASSERT_TRUE(windows::win32::SetClipboardText(kUserText));
-  EXPECT_FALSE(ChangeConsoleFolder(gone, U(scratch.dir)));
+  RecordingPrompts prompts;
+  EXPECT_FALSE(ChangeConsoleFolder(gone, U(scratch.dir), prompts));
+  EXPECT_EQ(U8(windows::win32::GetClipboardText()), U8(kUserText));
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A real cmd in a console window of its own (Wine's console host, class
+// "WineConsoleClass"), read back from its screen: cmd shows its folder in
+// its prompt. `tail`: what follows "cmd.exe" on its command line.
+class RealConsole {
+ public:
+  RealConsole(const std::wstring& folder, const std::wstring& tail) {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    std::wstring commandLine = std::wstring(L"\"") + system + L"\\cmd.exe\"" + tail;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                        nullptr, folder.c_str(), &startup, &info_))
+      return;
+    PumpUntil([&] { return (window_ = WindowOfConsole()) != nullptr; });
+  }
+  // Ends every process of the console, the programs cmd runs too.
+  ~RealConsole() {
+    if (!info_.hProcess) return;
+    Visit([&] {
+      DWORD ids[64] = {};
+      const DWORD count = GetConsoleProcessList(ids, 64);
+      for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (ids[i] == GetCurrentProcessId()) continue;
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ids[i])) {
+          TerminateProcess(process, 0);
+          WaitForSingleObject(process, 5000);
+          CloseHandle(process);
+        }
+      }
+    });
+    TerminateProcess(info_.hProcess, 0);
+    WaitForSingleObject(info_.hProcess, 5000);
+    CloseHandle(info_.hProcess);
+    CloseHandle(info_.hThread);
+  }
+  RealConsole(const RealConsole&) = delete;
+  RealConsole& operator=(const RealConsole&) = delete;
+
+  HWND Window() const { return window_; }
+  // The lines on the screen up to the cursor that are not blank.
+  std::vector<std::wstring> Lines() const {
+    std::vector<std::wstring> lines;
+    Visit([&] {
+      HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+      CONSOLE_SCREEN_BUFFER_INFO screen{};
+      if (out == INVALID_HANDLE_VALUE) return;
+      if (GetConsoleScreenBufferInfo(out, &screen)) {
+        std::wstring row(screen.dwSize.X, L' ');
+        for (SHORT y = 0; y <= screen.dwCursorPosition.Y; ++y) {
+          DWORD read = 0;
+          if (!ReadConsoleOutputCharacterW(out, row.data(), screen.dwSize.X, {0, y}, &read)) break;
+          std::wstring line = row.substr(0, read);
+          line.erase(line.find_last_not_of(L' ') + 1);
+          if (!line.empty()) lines.push_back(line);
+        }
+      }
+      CloseHandle(out);
+    });
+    return lines;
+  }
+  std::wstring LastLine() const {
+    const std::vector<std::wstring> lines = Lines();
+    return lines.empty() ? std::wstring() : lines.back();
+  }
+
+ private:
+  // Runs `use` attached to the console, ignoring its Ctrl+C meanwhile.
+  template <typename Use>
+  void Visit(Use use) const {
+    SetConsoleCtrlHandler(Ignore, TRUE);
+    if (AttachConsole(info_.dwProcessId)) {
+      use();
+      FreeConsole();
+    }
+    SetConsoleCtrlHandler(Ignore, FALSE);
+  }
+  static BOOL WINAPI Ignore(DWORD) { return TRUE; }
+  HWND WindowOfConsole() const {
+    HWND window = nullptr;
+    Visit([&] { window = GetConsoleWindow(); });
+    return window;
+  }
+
+  PROCESS_INFORMATION info_{};
+  HWND window_ = nullptr;
+};
+
+// Under Wine the console window belongs to the console host and its
+// processes are listed earliest first; the cmd is found all the same. (Wine's
+// console menu has no "P" for paste, so what is typed is checked as planned;
+// the stand-in shows the typing.)
+TEST(ChangeConsoleFolder, RealCmdGetsTheFolderAsWrittenOrNothing) {
+  WithoutOwnConsole();
+  Scratch scratch;
+  const std::wstring percents = scratch.dir + L"\\100%OS%x";
+  const std::wstring single = scratch.dir + L"\\50% off & 甲";
+  // Where cmd would go if the command for `percents` were typed.
+  for (const std::wstring& folder : {percents, single, scratch.dir + L"\\100Windows_NTx"})
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  RealConsole console(scratch.dir, L"");
+  ASSERT_TRUE(console.Window());
+  const std::wstring startPrompt = scratch.dir + L">";
+  ASSERT_TRUE(PumpUntil([&] { return console.LastLine() == startPrompt; }))
+      << U8(console.LastLine());
+
+  // A single "%" cannot name a variable: the folder goes as written.
+  const ConsoleCommandPlan plan = PlanConsoleCommandFor(console.Window(), U(single));
+  EXPECT_EQ(U8(plan.command.value_or(u"")), "cls && cd /d \"" + U8(single) + "\"") << U8(plan.refusal);
+
+  // Two would be expanded: nothing is typed, and the user is told.
+  ASSERT_TRUE(windows::win32::SetClipboardText(kUserText));
+  RecordingPrompts prompts;
+  EXPECT_FALSE(ChangeConsoleFolder(console.Window(), U(percents), prompts));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_NE(U8(prompts.shown[0]).find(U8(percents)), std::string::npos) << U8(prompts.shown[0]);
+  EXPECT_EQ(U8(windows::win32::GetClipboardText()), U8(kUserText));
+  // The user's own Enter gives a second prompt in the same folder, below
+  // nothing but the first.
+  PostMessageW(console.Window(), WM_KEYDOWN, VK_RETURN, 0);
+  auto promptLines = [&] {
+    const std::vector<std::wstring> lines = console.Lines();
+    return std::vector<std::wstring>(std::find(lines.begin(), lines.end(), startPrompt), lines.end());
+  };
+  EXPECT_TRUE(PumpUntil([&] { return promptLines().size() >= 2; })) << U8(console.LastLine());
+  EXPECT_EQ(promptLines(), (std::vector<std::wstring>{startPrompt, startPrompt}));
+}
+
+TEST(ChangeConsoleFolder, RealCmdRunningAProgramGetsNothing) {
+  WithoutOwnConsole();
+  Scratch scratch;
+  ASSERT_TRUE(CopyFileW((StandinDir() + L"ConsoleChild.exe").c_str(),
+                        (scratch.dir + L"\\python.exe").c_str(), FALSE));
+  // cmd runs python.exe from its folder.
+  RealConsole console(scratch.dir,
+                      L" /k python.exe --parent=" + std::to_wstring(GetCurrentProcessId()));
+  ASSERT_TRUE(console.Window());
+  auto pythonReads = [&] {
+    return PlanConsoleCommandFor(console.Window(), U(scratch.dir)).refusal.find(u"“python.exe”") !=
+           std::u16string::npos;
+  };
+  EXPECT_TRUE(PumpUntil(pythonReads));
+  ASSERT_TRUE(windows::win32::SetClipboardText(kUserText));
+  RecordingPrompts prompts;
+  EXPECT_FALSE(ChangeConsoleFolder(console.Window(), U(scratch.dir), prompts));
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_NE(U8(prompts.shown[0]).find("“python.exe”"), std::string::npos) << U8(prompts.shown[0]);
   EXPECT_EQ(U8(windows::win32::GetClipboardText()), U8(kUserText));
 }
 

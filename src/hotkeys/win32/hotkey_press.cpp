@@ -254,7 +254,7 @@ class Press {
         break;
       }
       case Step::ChangeConsoleFolder:
-        if (!paths::win32::ChangeConsoleFolder(target, plan.folder))
+        if (!paths::win32::ChangeConsoleFolder(target, plan.folder, *context_.prompts))
           core::Trace(u"dialog hotkey: the console did not take the folder " + plan.folder);
         break;
       case Step::WarnNoConsoleFolder:

@@ -3,8 +3,10 @@
 #include "core/diagnostics.h"
 #include "core/text.h"
 #include "core/win32/wide_text.h"
+#include "paths/console_command.h"
 #include "paths/win32/open_path.h"
 #include "windows/win32/clipboard.h"
+#include "windows/win32/processes.h"
 #include "windows/win32/send_keys.h"
 #include "windows/win32/window_facts.h"
 
@@ -57,9 +59,43 @@ bool ClipboardHolds(std::u16string_view command) {
   return core::EqualsIgnoreCase(windows::win32::GetClipboardText(), command);
 }
 
+// Whether every cmd starts with delayed expansion ("!NAME!") on: the
+// user's value wins over the machine's. One started with /V:ON cannot be
+// told from outside.
+bool CmdDelayedExpansionForAll() {
+  for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(root, L"Software\\Microsoft\\Command Processor", L"DelayedExpansion",
+                     RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS)
+      return value != 0;
+  }
+  return false;
+}
+
+std::u16string ShellName(windows::ConsoleShell shell) {
+  switch (shell) {
+    case windows::ConsoleShell::Cmd: return u"cmd";
+    case windows::ConsoleShell::PowerShell: return u"PowerShell";
+    case windows::ConsoleShell::Other: break;
+  }
+  return u"another program";
+}
+
 }  // namespace
 
-bool ChangeConsoleFolder(HWND console, std::u16string_view givenPath) {
+ConsoleCommandPlan PlanConsoleCommandFor(HWND console, std::u16string_view folder) {
+  const windows::ConsoleReader reader = windows::ConsoleInputReader(
+      windows::win32::ConsoleProcessesOf(console), windows::win32::GetWindowProcessPath(console));
+  ConsoleCommandPlan plan = PlanConsoleCommand(
+      reader, folder, reader.shell == windows::ConsoleShell::Cmd && CmdDelayedExpansionForAll());
+  if (!plan.command)
+    core::Trace(u"the console's input is read by " + ShellName(reader.shell) + u" (" +
+                reader.program + u"); nothing typed for " + std::u16string(folder));
+  return plan;
+}
+
+bool ChangeConsoleFolder(HWND console, std::u16string_view givenPath, core::UserPrompts& prompts) {
   Win32OpeningFacts facts(FolderManagerChoice::Explorer);
   std::u16string folder = TrimOpeningPath(givenPath);
   if (IsDriveRoot(folder)) folder = ResolvePath(folder, u"");
@@ -73,7 +109,14 @@ bool ChangeConsoleFolder(HWND console, std::u16string_view givenPath) {
     core::Trace(u"the console is gone; its folder was not changed to " + folder);
     return false;
   }
-  const std::u16string command = ConsoleCommand(folder);
+  // Decided before any key reaches the console: a Ctrl+C would stop a
+  // program that runs there.
+  const ConsoleCommandPlan plan = PlanConsoleCommandFor(console, folder);
+  if (!plan.command) {
+    prompts.Tell(plan.refusal, kConsoleRefusedCaption, core::PromptIcon::Warning);
+    return false;
+  }
+  const std::u16string& command = *plan.command;
   windows::win32::ClipboardBackup backup;
   backup.Backup();
   if (!windows::win32::SetClipboardText(command)) {

@@ -36,7 +36,7 @@ class Win32PieceActions : public PieceActions {
           core::Trace(u"no dialog switcher; the dialog stays at its folder: " + a.path);
         return;
       case PieceAction::Kind::ChangeConsoleFolder:
-        ChangeConsoleFolder(target_.window, a.path);
+        ChangeConsoleFolder(target_.window, a.path, prompts_);
         return;
       case PieceAction::Kind::FillDteBox:
         FillDtePathBox(target_.window, a.path, prompts_);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/prompts.h"
+#include "paths/console_command.h"
 #include "paths/opening.h"
 
 namespace pathorama::paths::win32 {
@@ -57,12 +58,18 @@ bool ShellStartFile(const ShellStart& start, ShowCommand show, DWORD* error = nu
 void OpenRegistryPath(std::u16string_view path, core::UserPrompts& prompts);
 inline constexpr DWORD kRegistryEditorCloseWaitMs = 5000;
 
-// `ChangeConsoleFolder`: types `cls && cd /d "<folder>"` into the console
-// through the clipboard (a right click pastes in quick-edit mode, else opens
-// the menu whose "P" pastes: exactly one of them). False when the folder is
-// missing, the console went away, or the clipboard was changed by someone
-// else meanwhile. The clipboard is restored while it still holds the command.
-bool ChangeConsoleFolder(HWND console, std::u16string_view path);
+// `ChangeConsoleFolder`: types the command that takes the shell reading the
+// console to the folder (PlanConsoleCommand) through the clipboard (a right
+// click pastes in quick-edit mode, else opens the menu whose "P" pastes:
+// exactly one of them). When no shell that takes the folder literally reads
+// the console, nothing is typed and `prompts` tells why. False when the
+// folder is missing, nothing was typed, the console went away, or the
+// clipboard was changed by someone else meanwhile. The clipboard is
+// restored while it still holds the command.
+bool ChangeConsoleFolder(HWND console, std::u16string_view path, core::UserPrompts& prompts);
+// What ChangeConsoleFolder types into `console` for `folder`, or why it
+// types nothing, from the processes attached to that console.
+ConsoleCommandPlan PlanConsoleCommandFor(HWND console, std::u16string_view folder);
 
 // `FillDtePathBox`: a folder into the "DTE" window's path box, confirmed
 // with Enter; anything else is told the user.

@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include "core/diagnostics.h"
 #include "core/text.h"
 #include "core/win32/wide_text.h"
 #include "windows/win32/handles.h"
@@ -35,6 +36,95 @@ std::u16string DeviceToDrivePath(const std::u16string& devicePath) {
              devicePath.substr(prefix.size());
   }
   return devicePath;
+}
+
+// The program file of an open process: the drive form, "C:\...".
+std::u16string ImagePathOf(HANDLE process) {
+  wchar_t image[1024] = {};
+  DWORD size = 1024;
+  // The device form needs no drive letters to exist in the process' view;
+  // translate it ourselves.
+  if (QueryFullProcessImageNameW(process, PROCESS_NAME_NATIVE, image, &size))
+    return DeviceToDrivePath(FromWide(image));
+  size = 1024;
+  if (QueryFullProcessImageNameW(process, 0, image, &size)) return FromWide(image);
+  return {};
+}
+
+UniqueHandle OpenForQuery(DWORD processId) {
+  UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) process.reset(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+  return process;
+}
+
+DWORD ParentProcessId(DWORD processId) {
+  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry))
+    if (entry.th32ProcessID == processId) return entry.th32ParentProcessID;
+  return 0;
+}
+
+// A console event (Ctrl+C in that window, say) that arrives while this
+// program is attached must not end it.
+BOOL WINAPI IgnoreConsoleEvent(DWORD) { return TRUE; }
+
+// Attached to another process's console for its lifetime. Attaching may
+// set the standard handles to the console's; they are put back.
+class ConsoleVisit {
+ public:
+  explicit ConsoleVisit(DWORD processId) {
+    for (int i = 0; i < 3; ++i) saved_[i] = GetStdHandle(kStdHandles[i]);
+    SetConsoleCtrlHandler(IgnoreConsoleEvent, TRUE);
+    attached_ = AttachConsole(processId) != FALSE;
+    if (!attached_) error_ = GetLastError();
+  }
+  ~ConsoleVisit() {
+    if (attached_) FreeConsole();
+    for (int i = 0; i < 3; ++i) SetStdHandle(kStdHandles[i], saved_[i]);
+    SetConsoleCtrlHandler(IgnoreConsoleEvent, FALSE);
+  }
+  ConsoleVisit(const ConsoleVisit&) = delete;
+  ConsoleVisit& operator=(const ConsoleVisit&) = delete;
+  bool Attached() const { return attached_; }
+  DWORD Error() const { return error_; }
+
+ private:
+  static constexpr DWORD kStdHandles[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  HANDLE saved_[3] = {};
+  bool attached_ = false;
+  DWORD error_ = 0;
+};
+
+// The ids of the processes attached to `processId`'s console; with a
+// `window`, only when that is the console's window.
+std::optional<std::vector<DWORD>> AttachedProcessIds(DWORD processId, HWND window) {
+  ConsoleVisit visit(processId);
+  if (!visit.Attached()) {
+    core::Trace(u"the console of process " + core::IntToText(processId) +
+                u" could not be attached to: error " + core::IntToText(visit.Error()));
+    return std::nullopt;
+  }
+  if (window && GetConsoleWindow() != window) {
+    core::Trace(u"process " + core::IntToText(processId) + u" is attached to another console");
+    return std::nullopt;
+  }
+  std::vector<DWORD> ids(16);
+  // The list may grow between the two calls.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const DWORD count = GetConsoleProcessList(ids.data(), static_cast<DWORD>(ids.size()));
+    if (count == 0) break;
+    if (count <= ids.size()) {
+      ids.resize(count);
+      return ids;
+    }
+    ids.resize(count + 8);
+  }
+  core::Trace(u"the console's process list could not be read");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -71,19 +161,35 @@ std::u16string GetProcessExeName(DWORD processId) {
 std::u16string GetWindowProcessPath(HWND window) {
   DWORD processId = 0;
   if (!window || !GetWindowThreadProcessId(window, &processId) || processId == 0) return {};
-  UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) process.reset(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
-  if (!process) return {};
-  wchar_t image[1024] = {};
-  DWORD size = 1024;
-  // The device form needs no drive letters to exist in the process' view;
-  // translate it ourselves.
-  if (QueryFullProcessImageNameW(process.get(), PROCESS_NAME_NATIVE, image, &size))
-    return DeviceToDrivePath(FromWide(image));
-  size = 1024;
-  if (QueryFullProcessImageNameW(process.get(), 0, image, &size))
-    return FromWide(image);
-  return {};
+  UniqueHandle process = OpenForQuery(processId);
+  return process ? ImagePathOf(process.get()) : std::u16string();
+}
+
+std::optional<std::vector<ConsoleProcess>> ConsoleProcessesOf(HWND console) {
+  DWORD owner = 0;
+  if (!console || !GetWindowThreadProcessId(console, &owner) || owner == 0) return std::nullopt;
+  // Windows gives a console window to a process attached to that console.
+  std::optional<std::vector<DWORD>> ids = AttachedProcessIds(owner, nullptr);
+  // Wine gives it to the console host, which is not attached to the console
+  // it draws; the host was started by the process that made the console.
+  // That id may have been reused since, hence the check of the window.
+  if (!ids && IsConsoleHost(GetProcessExeName(owner))) {
+    if (const DWORD maker = ParentProcessId(owner)) ids = AttachedProcessIds(maker, console);
+  }
+  if (!ids) return std::nullopt;
+  std::vector<ConsoleProcess> processes;
+  for (DWORD id : *ids) {
+    ConsoleProcess process;
+    process.ours = id == GetCurrentProcessId();
+    if (UniqueHandle handle = OpenForQuery(id)) {
+      process.image = ImagePathOf(handle.get());
+      FILETIME created{}, exited{}, kernel{}, user{};
+      if (GetProcessTimes(handle.get(), &created, &exited, &kernel, &user))
+        process.started = (std::uint64_t{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+    }
+    processes.push_back(std::move(process));
+  }
+  return processes;
 }
 
 }  // namespace pathorama::windows::win32

@@ -147,10 +147,6 @@ TEST(LocalPaths, FolderAndNameOfAFile) {
   EXPECT_EQ(U8(FileNameOf(u"D:\\a\\r.txt")), "r.txt");
 }
 
-TEST(ConsoleCommand, ClearsAndChangesDriveAndFolder) {
-  EXPECT_EQ(U8(ConsoleCommand(u"D:\\Work Files")), "cls && cd /d \"D:\\Work Files\"");
-}
-
 TEST(TargetKindOf, ByClassWithoutRegardToCase) {
   EXPECT_EQ(TargetKindOf(u"#32770"), TargetKind::Dialog);
   EXPECT_EQ(TargetKindOf(u"consolewindowclass"), TargetKind::Console);
