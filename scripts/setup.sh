@@ -25,6 +25,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool imagemagick fonts-wqy-microhei locales zip unzip
   fonts-wine  # Wine's symbol font: caption buttons drawn as letters such as "r" without it
+  nsis  # the Windows installer (scripts/package.sh)
   python3-xlib  # files dropped on windows from outside (tests/e2e/xdnd_drop.py)
   clang libclang-rt-dev  # the fuzz targets: libFuzzer and clang's ASan/UBSan runtimes
 )
