@@ -16,7 +16,7 @@ bash scripts/setup.sh
 tests=OFF
 [ -f build/deps/gtest/lib/libgtest.a ] && tests=ON
 [ -f build/windows/build.ninja ] ||
-  echo "run: building pathorama.exe (the first build compiles about 150 files: 5 to 15 minutes on two cores)"
+  echo "run: building pathorama.exe (the first build compiles about 170 files: about five minutes on two idle cores)"
 cmake -S . -B build/windows -G Ninja --no-warn-unused-cli \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPATHORAMA_TESTS=$tests >/dev/null
 cmake --build build/windows --target pathorama
