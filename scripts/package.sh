@@ -13,7 +13,7 @@ cd "$root"
 bash scripts/setup.sh >/dev/null
 
 build=build/release-win
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+cmake -S . -B "$build" -G Ninja --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" -DPATHORAMA_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target pathorama pathorama-cli >/dev/null
 
