@@ -11,7 +11,7 @@ set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-bash scripts/setup.sh || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
+bash scripts/setup.sh --tests || { echo "setup failed"; echo "0 passed, 1 failed"; exit 1; }
 
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 jobs=$(nproc)
@@ -92,7 +92,9 @@ else
 fi
 
 echo "== Windows build (MinGW-w64)"
-if build windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake; then
+# The tests are switched on explicitly: scripts/run.sh configures this
+# folder without them as long as GoogleTest for MinGW is not built.
+if build windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPATHORAMA_TESTS=ON; then
   # The release zip, whose program the scenario package_starts runs.
   echo "== release package"
   bash scripts/package.sh >"$logs/package.log" 2>&1 || tail -n 20 "$logs/package.log"

@@ -167,7 +167,7 @@ tray_icon_position() {
 wine_pid() {
   local pid
   for pid in $(pgrep -x "$1"); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
     echo "$pid"
     return 0
   done
