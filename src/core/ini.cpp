@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/text.h"
 
@@ -175,30 +176,28 @@ std::u16string IniDocument::Serialize() const {
 }
 
 const IniSection* IniDocument::FindSection(std::u16string_view name) const {
-  for (const IniSection& s : sections_)
-    if (EqualsIgnoreCase(s.Name(), name)) return &s;
-  return nullptr;
+  auto it = sectionIndex_.find(ToLower(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniSection* IniDocument::FindSectionMutable(std::u16string_view name) {
-  for (IniSection& s : sections_)
-    if (EqualsIgnoreCase(s.Name(), name)) return &s;
-  return nullptr;
+  return const_cast<IniSection*>(std::as_const(*this).FindSection(name));
 }
 
 IniSection& IniDocument::Section(std::u16string_view name) {
-  if (IniSection* s = FindSectionMutable(name)) return *s;
-  sections_.emplace_back(std::u16string(name));
-  return sections_.back();
+  auto [it, added] = sectionIndex_.emplace(ToLower(name), sections_.size());
+  if (added) sections_.emplace_back(std::u16string(name));
+  return sections_[it->second];
 }
 
 void IniDocument::EraseSection(std::u16string_view name) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (EqualsIgnoreCase(it->Name(), name)) {
-      sections_.erase(it);
-      return;
-    }
-  }
+  auto it = sectionIndex_.find(ToLower(name));
+  if (it == sectionIndex_.end()) return;
+  const size_t erased = it->second;
+  sectionIndex_.erase(it);
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(erased));
+  for (auto& [key, position] : sectionIndex_)
+    if (position > erased) --position;
 }
 
 std::optional<std::u16string> IniDocument::Read(std::u16string_view section,

@@ -94,6 +94,10 @@ class IniDocument {
   // moving the document keeps the entries' views valid.
   std::shared_ptr<const std::u16string> text_;
   std::vector<IniSection> sections_;
+  // Lowercased name -> position in sections_, one per section (a second
+  // header of a name joins the first section). Without it a file of many
+  // sections took a scan of all earlier ones per header.
+  std::unordered_map<std::u16string, size_t> sectionIndex_;
 };
 
 }  // namespace pathorama::core

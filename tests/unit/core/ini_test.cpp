@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
+
 namespace pathorama::core {
 namespace {
 
@@ -96,6 +98,47 @@ TEST(Ini, LookUpsSeeEveryChangeBetweenThem) {
   s.Append({u"k", u"6", true});
   EXPECT_EQ(s.Find(u"K")->Value(), u"6");
   EXPECT_EQ(doc.Serialize(), u"[S]\r\nk=6\r\n");
+}
+
+// Sections are found through an index: a second header of a name (in any
+// case, Latin-1 and Cyrillic letters too) adds to the first section, and the
+// index follows erasures and new sections, in copies as well.
+TEST(Ini, SectionsAreFoundByNameWhateverTheirNumber) {
+  IniDocument doc = IniDocument::Parse(
+      u"[Main]\nVer=1\n[Ärger]\na=1\n[PathMenu]\nmenu1=A\n[MAIN]\nVer=2\nmore=3\n[ärger]\nb=2\n"
+      u"[Путь]\nc=3\n[ПУТЬ]\nd=4\n");
+  ASSERT_EQ(doc.Sections().size(), 4u);
+  EXPECT_EQ(doc.Sections()[0].Name(), u"Main");
+  EXPECT_EQ(doc.ReadString(u"main", u"Ver", u""), u"1");  // the first line of a key wins
+  EXPECT_EQ(doc.ReadString(u"Main", u"more", u""), u"3");
+  EXPECT_EQ(doc.ReadString(u"ÄRGER", u"b", u""), u"2");
+  EXPECT_EQ(doc.ReadString(u"путь", u"d", u""), u"4");
+  EXPECT_EQ(doc.Serialize(),
+            u"[Main]\r\nVer=1\r\nVer=2\r\nmore=3\r\n\r\n[Ärger]\r\na=1\r\nb=2\r\n\r\n"
+            u"[PathMenu]\r\nmenu1=A\r\n\r\n[Путь]\r\nc=3\r\nd=4\r\n");
+
+  doc.EraseSection(u"ärger");
+  EXPECT_FALSE(doc.HasSection(u"Ärger"));
+  EXPECT_EQ(doc.FindSection(u"pathmenu"), &doc.Sections()[1]);
+  EXPECT_EQ(doc.FindSection(u"путь"), &doc.Sections()[2]);
+  doc.EraseSection(u"no such section");
+  IniDocument copy = doc;
+  copy.Write(u"Ärger", u"e", u"5");  // new, at the end
+  EXPECT_EQ(copy.FindSection(u"ÄRGER"), &copy.Sections()[3]);
+  EXPECT_FALSE(doc.HasSection(u"Ärger"));
+  copy.EraseSection(u"Main");
+  EXPECT_EQ(copy.ReadString(u"PathMenu", u"menu1", u""), u"A");
+  EXPECT_EQ(copy.ReadString(u"ärger", u"e", u""), u"5");
+  EXPECT_EQ(copy.Sections()[0].Name(), u"PathMenu");
+
+  // Many sections, each twenty times: each name once, in first-seen order.
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i) text += u"[S" + IntToText(i % 1000) + u"]\nk" + IntToText(i) + u"=1\n";
+  IniDocument many = IniDocument::Parse(text);
+  ASSERT_EQ(many.Sections().size(), 1000u);
+  EXPECT_EQ(many.Sections()[999].Name(), u"S999");
+  EXPECT_EQ(many.FindSection(u"s999")->Entries().size(), 20u);
+  EXPECT_EQ(many.ReadString(u"s7", u"K19007", u""), u"1");
 }
 
 // Parsed lines view the document's text: they must stay readable when the
