@@ -86,8 +86,8 @@ class QuietHost : public settings::ProgramFacts,
   core::FileBytes ReadFileBytes(const std::u16string&) override {
     return {core::FileStatus::kNotFound, {}};
   }
-  core::FileStatus WriteFileBytes(const std::u16string&, std::string_view) override {
-    return core::FileStatus::kOk;
+  core::SaveResult WriteFileBytes(const std::u16string&, std::string_view) override {
+    return {};
   }
 
   void ApplyRegistry(const std::vector<settings::RegistryOperation>&) override {}
