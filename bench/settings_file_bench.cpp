@@ -12,6 +12,8 @@
 // with one line in a hundred in GBK (read line by line in the code page).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <ctime>
 #include <string>
 
@@ -68,6 +70,14 @@ void BM_ParseSections(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSections)->RangeMultiplier(2)->Range(10000, 40000)->Complexity()->Unit(benchmark::kMillisecond);
 
+// The parse alone, for comparison.
+void BM_ParseOnly(benchmark::State& state) {
+  const std::u16string text = SectionsText(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(core::IniDocument::Parse(text).Sections().data());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseOnly)->RangeMultiplier(2)->Range(10000, 40000)->Complexity()->Unit(benchmark::kMillisecond);
+
 // A hot list: its folders in [DirMenu], and a section per something else.
 void BM_HotList(benchmark::State& state) {
   std::u16string text = u"[DirMenu]\r\n";
@@ -108,4 +118,14 @@ BENCHMARK(BM_DecodeMixed)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace pathorama
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Kept mapped, as in a resident program: the megabytes of text and lines
+  // are not handed back to the system and faulted in again at every run
+  // (see jumplist_bench.cpp).
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

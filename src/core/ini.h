@@ -59,6 +59,10 @@ class IniSection {
   void Clear();
 
  private:
+  // Up to this many lines a look-up scans them instead of the index.
+  static constexpr size_t kScannedEntries = 8;
+  // Where the first line with `key` is; entries_.size() when none.
+  size_t Position(std::u16string_view key) const;
   // Brings the index up to the last entry. Appending leaves it behind, so a
   // load or a bulk write builds it once, at the first look-up, if ever.
   void IndexNewEntries() const;

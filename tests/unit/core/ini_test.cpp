@@ -80,24 +80,35 @@ TEST(Ini, BulkAppendStaysLinear) {
 
 // The key index follows appends, erasures and clearing whenever they come
 // between look-ups: the first line of a key is the one found and replaced.
+// Small sections are scanned, larger ones indexed: both ways, and a section
+// that grows from one into the other.
 TEST(Ini, LookUpsSeeEveryChangeBetweenThem) {
-  IniDocument doc = IniDocument::Parse(u"[S]\nk=1\nK=2\n");
-  IniSection& s = doc.Section(u"s");
-  EXPECT_EQ(s.Find(u"k")->Value(), u"1");
-  s.Append({u"late", u"3", true});
-  s.Append({u"LATE", u"4", true});
-  EXPECT_EQ(s.Find(u"Late")->Value(), u"3");
-  s.Set(u"late", u"5");
-  EXPECT_EQ(s.Entries()[2].Value(), u"5");
-  EXPECT_EQ(s.Entries()[3].Value(), u"4");
-  EXPECT_TRUE(s.Erase(u"K"));  // the first "k" goes; the second is found now
-  EXPECT_EQ(s.Find(u"k")->Value(), u"2");
-  EXPECT_EQ(s.Find(u"late")->Value(), u"5");
-  s.Clear();
-  EXPECT_EQ(s.Find(u"k"), nullptr);
-  s.Append({u"k", u"6", true});
-  EXPECT_EQ(s.Find(u"K")->Value(), u"6");
-  EXPECT_EQ(doc.Serialize(), u"[S]\r\nk=6\r\n");
+  for (int padding : {0, 3, 12}) {
+    std::u16string text = u"[S]\n";
+    for (int i = 0; i < padding; ++i) text += u"pad" + IntToText(i) + u"=p\n";
+    IniDocument doc = IniDocument::Parse(text + u"k=1\nK=2\n");
+    IniSection& s = doc.Section(u"s");
+    const size_t at = static_cast<size_t>(padding);
+    EXPECT_EQ(s.Find(u"k")->Value(), u"1") << padding;
+    s.Append({u"late", u"3", true});
+    s.Append({u"LATE", u"4", true});
+    for (int i = 0; i < 4; ++i) s.Append({u"more" + IntToText(i), u"m", true});
+    EXPECT_EQ(s.Find(u"Late")->Value(), u"3") << padding;
+    s.Set(u"late", u"5");
+    EXPECT_EQ(s.Entries()[at + 2].Value(), u"5") << padding;
+    EXPECT_EQ(s.Entries()[at + 3].Value(), u"4") << padding;
+    EXPECT_TRUE(s.Erase(u"K")) << padding;  // the first "k" goes; the second is found now
+    EXPECT_EQ(s.Find(u"k")->Value(), u"2") << padding;
+    EXPECT_EQ(s.Find(u"late")->Value(), u"5") << padding;
+    EXPECT_EQ(s.Find(u"MORE3")->Value(), u"m") << padding;
+    EXPECT_FALSE(s.Erase(u"missing")) << padding;
+    EXPECT_EQ(s.Find(u"missing"), nullptr) << padding;
+    s.Clear();
+    EXPECT_EQ(s.Find(u"k"), nullptr) << padding;
+    s.Append({u"k", u"6", true});
+    EXPECT_EQ(s.Find(u"K")->Value(), u"6") << padding;
+    EXPECT_EQ(doc.Serialize(), u"[S]\r\nk=6\r\n") << padding;
+  }
 }
 
 // Sections are found through an index: a second header of a name (in any
