@@ -46,7 +46,7 @@ const std::u16string& SampleFile() {
       }
       line(u"menu" + core::IntToText(++n), u"--");
     }
-    if (core::SaveIniDocument(p, doc) != core::FileStatus::kOk) std::abort();
+    if (!core::SaveIniDocument(p, doc).Ok()) std::abort();
     return p;
   }();
   return path;

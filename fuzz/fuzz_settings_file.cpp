@@ -18,8 +18,28 @@
 //    the same bytes (a fixed point after one round; after two where two
 //    sections the program does not know differ only in lone surrogates, as
 //    the UTF-8 file makes them one section holding the entries of both).
+//
+// And for the decoding and the start-up conversion of the same bytes:
+//  - decoding UTF-8 or the code page keeps every line end where it was,
+//    and a line of UTF-8 reads as that UTF-8 whatever the lines around it
+//    hold (a line in the code page takes no other line with it);
+//  - bytes that are UTF-8 throughout are not rewritten and decode to the
+//    text that encodes back to them;
+//  - a rewrite is UTF-8 throughout with byte-order mark, needs no second
+//    rewrite, and decodes to the text the original decoded to (a lone
+//    surrogate as U+FFFD);
+//  - the conversion of a file holding these bytes keeps them, byte for
+//    byte, in a copy beside it before the file becomes the rewrite, and
+//    leaves a file that needs no rewrite untouched and without a copy.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <optional>
@@ -35,6 +55,7 @@
 #include "jumplist/jump_list.h"
 #include "paths/path_info.h"
 #include "settings/app_settings.h"
+#include "settings/settings_file.h"
 #include "settings/settings_store.h"
 
 namespace pathorama::fuzz {
@@ -86,8 +107,8 @@ class QuietHost : public settings::ProgramFacts,
   core::FileBytes ReadFileBytes(const std::u16string&) override {
     return {core::FileStatus::kNotFound, {}};
   }
-  core::FileStatus WriteFileBytes(const std::u16string&, std::string_view) override {
-    return core::FileStatus::kOk;
+  core::SaveResult WriteFileBytes(const std::u16string&, std::string_view) override {
+    return {};
   }
 
   void ApplyRegistry(const std::vector<settings::RegistryOperation>&) override {}
@@ -262,6 +283,131 @@ std::string FirstDifference(const Round& first, const Round& second) {
          "\n  second save: " + at(b);
 }
 
+// The pieces of a text split after every CR and LF, each with its end.
+template <typename Text>
+std::vector<Text> LinesWithEnds(const Text& text) {
+  std::vector<Text> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string Hex(std::string_view bytes, size_t limit = 200) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+    out += ' ';
+  }
+  if (bytes.size() > limit) out += "...";
+  return out;
+}
+
+void CheckDecoding(std::string_view bytes) {
+  const core::TextEncoding encoding = core::DetectTextEncoding(bytes);
+  const std::u16string text = core::DecodeText(bytes, encoding, kAnsiCodePage);
+  if (encoding == core::TextEncoding::Utf8 || encoding == core::TextEncoding::Ansi) {
+    std::string_view body = bytes;
+    if (encoding == core::TextEncoding::Utf8 && body.substr(0, 3) == "\xEF\xBB\xBF")
+      body.remove_prefix(3);
+    const std::vector<std::string_view> byteLines = LinesWithEnds(body);
+    const std::vector<std::u16string_view> textLines = LinesWithEnds(std::u16string_view(text));
+    if (byteLines.size() != textLines.size())
+      Fail("decoding keeps every line end", std::to_string(byteLines.size()) + " lines in, " +
+                                                std::to_string(textLines.size()) + " out\n  bytes: " +
+                                                Hex(bytes));
+    for (size_t i = 0; i < byteLines.size(); ++i) {
+      const char16_t end = textLines[i].empty() ? u'\0' : textLines[i].back();
+      const char byteEnd = byteLines[i].empty() ? '\0' : byteLines[i].back();
+      if ((byteEnd == '\r' || byteEnd == '\n') != (end == u'\r' || end == u'\n') ||
+          ((byteEnd == '\r' || byteEnd == '\n') && end != static_cast<char16_t>(byteEnd)))
+        Fail("decoding keeps every line end", "line " + std::to_string(i + 1) + "\n  bytes: " +
+                                                  Hex(byteLines[i]) + "\n  text: \"" +
+                                                  Printable(textLines[i]) + "\"");
+      if (encoding == core::TextEncoding::Utf8 && core::IsValidUtf8(byteLines[i]) &&
+          textLines[i] != core::Utf8ToUtf16(byteLines[i]))
+        Fail("a UTF-8 line reads as that UTF-8 among any other lines",
+             "line " + std::to_string(i + 1) + "\n  bytes: " + Hex(byteLines[i]) +
+                 "\n  text: \"" + Printable(textLines[i]) + "\"");
+    }
+  }
+
+  const std::optional<std::string> rewrite = core::Utf8RewriteOf(bytes, kAnsiCodePage);
+  if (!rewrite) {
+    std::string_view body = bytes;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    if (encoding != core::TextEncoding::Utf8 || !core::IsValidUtf8(body) ||
+        core::Utf16ToUtf8(text) != body)
+      Fail("bytes left as they are are UTF-8 and decode to what encodes back to them",
+           "bytes: " + Hex(bytes));
+    return;
+  }
+  if (rewrite->substr(0, 3) != "\xEF\xBB\xBF" || !core::IsValidUtf8(*rewrite) ||
+      core::NeedsUtf8Rewrite(*rewrite))
+    Fail("a rewrite is UTF-8 with byte-order mark and final", "rewrite: " + Hex(*rewrite));
+  const std::u16string again =
+      core::DecodeText(*rewrite, core::DetectTextEncoding(*rewrite), kAnsiCodePage);
+  if (again != WithoutLoneSurrogates(text))
+    ExpectEqual("a rewrite decodes to the text the original decoded to", WithoutLoneSurrogates(text),
+                again, "bytes: " + Hex(bytes));
+}
+
+std::filesystem::path ConversionFolder() {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  return base / ("pathorama_fuzz_settings_" + std::to_string(getpid()));
+}
+
+// The conversion on disk: the copy comes first and holds the bytes as they
+// were. A folder of this process's own in memory where there is one, as a
+// run does this for every input.
+void CheckConversion(std::string_view bytes) {
+  namespace fs = std::filesystem;
+  static const fs::path folder = [] {
+    fs::create_directories(ConversionFolder());
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(ConversionFolder(), ignored);
+    });
+    return ConversionFolder();
+  }();
+  const fs::path file = folder / "pathorama.ini";
+  const fs::path copy = folder / "pathorama.ini.original-20261210-123456";
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  auto slurp = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const settings::SettingsFileConversion conversion = settings::ConvertSettingsFileToUtf8(
+      core::Utf8ToUtf16(file.string()), kAnsiCodePage, {{2026, 12, 10}, 12, 34, 56});
+  const std::optional<std::string> rewrite = core::Utf8RewriteOf(bytes, kAnsiCodePage);
+  if (conversion.needed != rewrite.has_value())
+    Fail("the conversion rewrites exactly what needs it", "bytes: " + Hex(bytes));
+  if (rewrite) {
+    if (!conversion.Converted())
+      Fail("a conversion in a writable folder succeeds",
+           core::Utf16ToUtf8(core::SaveResultText(conversion.rewrite)));
+    if (slurp(copy) != bytes) Fail("the conversion keeps the original bytes", "bytes: " + Hex(bytes));
+    if (slurp(file) != *rewrite) Fail("the converted file is the rewrite", "bytes: " + Hex(bytes));
+  } else {
+    if (fs::exists(copy)) Fail("no copy where nothing was converted", "bytes: " + Hex(bytes));
+    if (slurp(file) != bytes) Fail("a file that needs no rewrite is left alone", "bytes: " + Hex(bytes));
+  }
+  std::error_code ignored;
+  fs::remove(copy, ignored);
+}
+
 }  // namespace
 }  // namespace pathorama::fuzz
 
@@ -269,6 +415,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pathorama;
   using namespace pathorama::fuzz;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckDecoding(bytes);
+  CheckConversion(bytes);
   const Round first = LoadAndSave(Decode(bytes));
 
   if (core::DetectTextEncoding(first.savedBytes) != core::TextEncoding::Utf8)

@@ -14,27 +14,38 @@ const char16_t* TextEncodingName(TextEncoding encoding);  // "ANSI", "UTF-16LE",
 
 // Decides the encoding of a file's whole contents:
 //  1. a byte-order mark: FF FE is UTF-16LE, FE FF UTF-16BE, EF BB BF UTF-8;
-//  2. else bytes that pass the UTF-8 scan below are UTF-8 (so an empty or
-//     pure ASCII file is UTF-8);
-//  3. else an odd length or no zero byte: ANSI; otherwise UTF-16, big-endian
-//     when more zero bytes stand at even offsets than at odd ones,
-//     little-endian otherwise.
-// The UTF-8 scan accepts one-, two- and three-byte sequences and well-formed
-// four-byte sequences (F0-F4 and three continuation bytes), so a caption with
-// an emoji does not send a UTF-8 file through the code page conversion and
-// garble every other caption in it. It refuses a zero byte: a settings file
-// never holds one, while UTF-16 without byte-order mark is full of them (read
-// as UTF-8 it would come out as text the INI reader finds nothing in).
+//  2. else bytes that are UTF-8 throughout (no zero byte) are UTF-8 (so an
+//     empty or pure ASCII file is UTF-8);
+//  3. else bytes without a zero byte are UTF-8 when they are mostly UTF-8:
+//     the lines that are not UTF-8 are no more than the lines that hold
+//     multi-byte UTF-8 (a line appended in the code page, a cut-off tail);
+//     otherwise ANSI;
+//  4. else an odd length: ANSI; otherwise UTF-16, big-endian when more zero
+//     bytes stand at even offsets than at odd ones, little-endian otherwise.
+// UTF-8 is taken strictly, as Utf8ToUtf16 reads it: one- to four-byte
+// sequences up to U+10FFFF, no overlong form, no surrogate. Four-byte
+// sequences count, so a caption with an emoji does not send a UTF-8 file
+// through the code page conversion and garble every other caption in it. A
+// zero byte fails step 2: a settings file never holds one, while UTF-16
+// without byte-order mark is full of them (read as UTF-8 it would come out
+// as text the INI reader finds nothing in).
 TextEncoding DetectTextEncoding(std::string_view bytes);
 
-// True when `bytes` pass the UTF-8 scan of DetectTextEncoding (no zero byte).
+// True when `bytes` pass the UTF-8 test of DetectTextEncoding (no zero byte).
 bool LooksLikeUtf8(std::string_view bytes);
 
+// True when `bytes` are UTF-8 throughout (zero bytes allowed): what
+// DecodeText reads as UTF-8 without a line in the code page or a U+FFFD.
+bool IsValidUtf8(std::string_view bytes);
+
 // Converts a file's bytes in `encoding` to UTF-16, dropping a leading
-// byte-order mark. Never fails: a malformed sequence becomes U+FFFD, an odd
-// trailing byte of UTF-16 becomes U+FFFD, and UTF-16's lone surrogates are
-// kept as they are (Utf16ToUtf8 turns them into U+FFFD). `ansiCodePage` is
-// used for TextEncoding::Ansi only.
+// byte-order mark. Never fails: an odd trailing byte of UTF-16 becomes
+// U+FFFD, and UTF-16's lone surrogates are kept as they are (Utf16ToUtf8
+// turns them into U+FFFD). UTF-8 is read line by line where it is not UTF-8
+// throughout: a line that is not UTF-8 is read in `ansiCodePage`, unless
+// its only fault is a sequence cut off at its end, which becomes U+FFFD. So
+// one line a script appended in the code page, in a file with or without
+// byte-order mark, keeps its text, and so do all the others.
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding, unsigned ansiCodePage);
 
 // Bytes in a code page to UTF-16: MultiByteToWideChar on Windows, iconv

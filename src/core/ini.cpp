@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/text.h"
 
@@ -35,17 +36,28 @@ void IniEntry::Own(std::u16string_view key, std::u16string_view value, bool hasV
   hasValue_ = hasValue;
 }
 
-const IniEntry* IniSection::Find(std::u16string_view key) const {
+size_t IniSection::Position(std::u16string_view key) const {
+  // A few lines are scanned: most sections of a file are small, and an
+  // index for each would cost more than it saves.
+  if (entries_.size() <= kScannedEntries) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].HasValue() && EqualsIgnoreCase(entries_[i].Key(), key)) return i;
+    return entries_.size();
+  }
   IndexNewEntries();
   auto it = index_.find(ToLower(key));
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  return it == index_.end() ? entries_.size() : it->second;
+}
+
+const IniEntry* IniSection::Find(std::u16string_view key) const {
+  const size_t at = Position(key);
+  return at == entries_.size() ? nullptr : &entries_[at];
 }
 
 void IniSection::Set(std::u16string_view key, std::u16string_view value) {
-  IndexNewEntries();
-  auto it = index_.find(ToLower(key));
-  if (it != index_.end()) {
-    entries_[it->second].SetValue(value);
+  const size_t at = Position(key);
+  if (at != entries_.size()) {
+    entries_[at].SetValue(value);
     return;
   }
   Append(IniEntry(key, value));
@@ -54,10 +66,9 @@ void IniSection::Set(std::u16string_view key, std::u16string_view value) {
 void IniSection::Append(IniEntry entry) { entries_.push_back(std::move(entry)); }
 
 bool IniSection::Erase(std::u16string_view key) {
-  IndexNewEntries();
-  auto it = index_.find(ToLower(key));
-  if (it == index_.end()) return false;
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  const size_t at = Position(key);
+  if (at == entries_.size()) return false;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
   // The positions after it moved: indexed again at the next look-up.
   index_.clear();
   indexed_ = 0;
@@ -175,30 +186,28 @@ std::u16string IniDocument::Serialize() const {
 }
 
 const IniSection* IniDocument::FindSection(std::u16string_view name) const {
-  for (const IniSection& s : sections_)
-    if (EqualsIgnoreCase(s.Name(), name)) return &s;
-  return nullptr;
+  auto it = sectionIndex_.find(ToLower(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniSection* IniDocument::FindSectionMutable(std::u16string_view name) {
-  for (IniSection& s : sections_)
-    if (EqualsIgnoreCase(s.Name(), name)) return &s;
-  return nullptr;
+  return const_cast<IniSection*>(std::as_const(*this).FindSection(name));
 }
 
 IniSection& IniDocument::Section(std::u16string_view name) {
-  if (IniSection* s = FindSectionMutable(name)) return *s;
-  sections_.emplace_back(std::u16string(name));
-  return sections_.back();
+  auto [it, added] = sectionIndex_.emplace(ToLower(name), sections_.size());
+  if (added) sections_.emplace_back(std::u16string(name));
+  return sections_[it->second];
 }
 
 void IniDocument::EraseSection(std::u16string_view name) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (EqualsIgnoreCase(it->Name(), name)) {
-      sections_.erase(it);
-      return;
-    }
-  }
+  auto it = sectionIndex_.find(ToLower(name));
+  if (it == sectionIndex_.end()) return;
+  const size_t erased = it->second;
+  sectionIndex_.erase(it);
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(erased));
+  for (auto& [key, position] : sectionIndex_)
+    if (position > erased) --position;
 }
 
 std::optional<std::u16string> IniDocument::Read(std::u16string_view section,

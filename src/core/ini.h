@@ -59,6 +59,10 @@ class IniSection {
   void Clear();
 
  private:
+  // Up to this many lines a look-up scans them instead of the index.
+  static constexpr size_t kScannedEntries = 8;
+  // Where the first line with `key` is; entries_.size() when none.
+  size_t Position(std::u16string_view key) const;
   // Brings the index up to the last entry. Appending leaves it behind, so a
   // load or a bulk write builds it once, at the first look-up, if ever.
   void IndexNewEntries() const;
@@ -94,6 +98,10 @@ class IniDocument {
   // moving the document keeps the entries' views valid.
   std::shared_ptr<const std::u16string> text_;
   std::vector<IniSection> sections_;
+  // Lowercased name -> position in sections_, one per section (a second
+  // header of a name joins the first section). Without it a file of many
+  // sections took a scan of all earlier ones per header.
+  std::unordered_map<std::u16string, size_t> sectionIndex_;
 };
 
 }  // namespace pathorama::core

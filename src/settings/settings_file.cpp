@@ -42,6 +42,7 @@ OpenedSettingsFile OpenSettingsFile(const std::u16string& path, unsigned ansiCod
     return opened;
   }
   opened.encoding = core::DetectTextEncoding(file.bytes);
+  opened.needsRewrite = core::NeedsUtf8Rewrite(file.bytes);
   std::u16string text = core::DecodeText(file.bytes, opened.encoding, ansiCodePage);
   const bool blank = HoldsOnlyBlanks(text);
   core::IniDocument document = core::IniDocument::Parse(std::move(text));
@@ -54,9 +55,11 @@ OpenedSettingsFile OpenSettingsFile(const std::u16string& path, unsigned ansiCod
   return opened;
 }
 
-std::u16string KeptAsideFilePath(std::u16string_view path, const LocalTimestamp& at, int attempt) {
+std::u16string KeptAsideFilePath(std::u16string_view path, const LocalTimestamp& at, int attempt,
+                                 KeptAsideReason reason) {
   std::u16string kept(path);
-  kept += u".unreadable-" + Padded(at.date.year, 4) + Padded(at.date.month, 2) +
+  kept += reason == KeptAsideReason::Original ? u".original-" : u".unreadable-";
+  kept += Padded(at.date.year, 4) + Padded(at.date.month, 2) +
           Padded(at.date.day, 2) + u"-" + Padded(at.hour, 2) + Padded(at.minute, 2) +
           Padded(at.second, 2);
   if (attempt > 1) kept += u"-" + core::IntToText(attempt);
@@ -72,6 +75,41 @@ KeptAside KeepSettingsFileAside(const std::u16string& path, const LocalTimestamp
   }
   if (result.status != core::FileStatus::kOk) result.path.clear();
   return result;
+}
+
+KeptAside KeepCopyOfSettingsFile(const std::u16string& path, std::string_view bytes,
+                                 const LocalTimestamp& at) {
+  KeptAside result;
+  for (int attempt = 1; attempt <= kMaxKeepAsideAttempts; ++attempt) {
+    result.path = KeptAsideFilePath(path, at, attempt, KeptAsideReason::Original);
+    result.status = core::WriteNewFile(result.path, bytes);
+    if (result.status != core::FileStatus::kAlreadyExists) break;
+  }
+  if (result.status != core::FileStatus::kOk) result.path.clear();
+  return result;
+}
+
+KeptAside KeepCopyBeforeSave(const std::u16string& path, const LocalTimestamp& at) {
+  core::FileBytes file = core::ReadFileBytes(path);
+  if (file.status == core::FileStatus::kNotFound) return {};
+  if (file.status != core::FileStatus::kOk) return {file.status, {}};
+  return KeepCopyOfSettingsFile(path, file.bytes, at);
+}
+
+SettingsFileConversion ConvertSettingsFileToUtf8(const std::u16string& path, unsigned ansiCodePage,
+                                                 const LocalTimestamp& at) {
+  SettingsFileConversion conversion;
+  core::FileBytes file = core::ReadFileBytes(path);
+  conversion.readStatus = file.status;
+  if (file.status != core::FileStatus::kOk) return conversion;
+  conversion.encoding = core::DetectTextEncoding(file.bytes);
+  const std::optional<std::string> utf8 = core::Utf8RewriteOf(file.bytes, ansiCodePage);
+  if (!utf8) return conversion;
+  conversion.needed = true;
+  conversion.original = KeepCopyOfSettingsFile(path, file.bytes, at);
+  if (conversion.original.status != core::FileStatus::kOk) return conversion;
+  conversion.rewrite = core::SaveFileSafely(path, *utf8);
+  return conversion;
 }
 
 }  // namespace pathorama::settings

@@ -303,11 +303,11 @@ void SettingsStore::SaveIgnoreLists(const IgnoreOptions& ignore) {
                   u": it could not be read and holds the user's list, not these lines");
       continue;
     }
-    core::FileStatus status = host_.files.WriteFileBytes(path, IgnoreListBytesFromLines(lines));
-    if (status == core::FileStatus::kOk)
+    const core::SaveResult saved = host_.files.WriteFileBytes(path, IgnoreListBytesFromLines(lines));
+    if (saved.Ok())
       linesOfUnreadLists_[at].reset();
     else
-      core::Trace(u"ignore list not saved: " + path + u": " + core::FileStatusText(status));
+      core::Trace(u"ignore list not saved: " + path + u": " + core::SaveResultText(saved));
   }
 }
 

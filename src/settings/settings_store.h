@@ -80,7 +80,7 @@ class SettingsFiles {
   virtual bool WriteIniFile(const core::IniDocument& ini) = 0;
   // Whole-file access for the ignore lists.
   virtual core::FileBytes ReadFileBytes(const std::u16string& path) = 0;
-  virtual core::FileStatus WriteFileBytes(const std::u16string& path, std::string_view bytes) = 0;
+  virtual core::SaveResult WriteFileBytes(const std::u16string& path, std::string_view bytes) = 0;
 };
 
 // The apply step's effects, called in this order.

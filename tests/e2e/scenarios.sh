@@ -104,15 +104,22 @@ scenario_first_start() {
 }
 
 # An INI file in GBK (the code page of a Chinese system) is rewritten as
-# UTF-8 with byte-order mark before it is read; its captions survive, also
-# through the save at exit.
+# UTF-8 with byte-order mark before it is read, once a copy of it as it was
+# is kept beside it; its captions survive, also through the save at exit.
 scenario_gbk_ini() {
   printf '[Option]\r\nMainWindowAt=3\r\nAutoHideWhenScreenEdge=0\r\n[PathMenu]\r\nmenu1=文档(&D)\r\npath1=D:\\文档\r\nmenu2=-工作\r\nmenu3=报告\r\npath3=E:\\报告\\二〇二四\r\nmenu4=--\r\n' |
     iconv -f UTF-8 -t GBK >"$ini"
   check "fixture is not UTF-8" bash -c "! iconv -f UTF-8 -t UTF-8 '$ini' >/dev/null 2>&1"
+  cp "$ini" "$work/ini.before"
   start_app
   wait_until 30 window_exists || { fail "main window did not appear"; return; }
   wait_first_activation
+  local kept
+  kept=$(find "$dir" -maxdepth 1 -name 'pathorama.ini.original-*')
+  expect_eq "copies of the original kept" "$(grep -c . <<<"$kept")" 1
+  check "the copy holds the original bytes" cmp -s "$kept" "$work/ini.before"
+  check "the copy is named after the date and time" \
+    bash -c "[[ '$(basename "$kept")' =~ ^pathorama\.ini\.original-[0-9]{8}-[0-9]{6}$ ]]"
   check "the INI file was rewritten as UTF-8 with byte-order mark" starts_with_bom "$ini"
   check "the rewritten file is valid UTF-8" iconv -f UTF-8 -t UTF-8 "$ini" -o /dev/null
   local want='menu1=文档(&D)
@@ -127,6 +134,31 @@ menu4=--'
   expect_eq "top of the main window" "$(window_field 3)" 0
   close_app
   check "still UTF-8 with byte-order mark after the save at exit" starts_with_bom "$ini"
+  expect_eq "jump list after the save at exit" "$(ini_section PathMenu)" "$want"
+}
+
+# A UTF-8 file without byte-order mark to which a script appended an entry
+# in GBK: every entry keeps its text (the UTF-8 ones were read as GBK once,
+# "报告" turning into "鎶ュ憡"), the file is rewritten as UTF-8 and its
+# original is kept beside it.
+scenario_utf8_ini_with_gbk_lines() {
+  { printf '[Option]\r\nMainWindowAt=3\r\nAutoHideWhenScreenEdge=0\r\n[PathMenu]\r\nmenu1=报告(&R)\r\npath1=D:\\报告\r\n'
+    printf 'menu2=脚本添加\r\npath2=E:\\备份\\报告\r\n' | iconv -f UTF-8 -t GBK; } >"$ini"
+  cp "$ini" "$work/ini.before"
+  start_app
+  wait_until 30 window_exists || { fail "main window did not appear"; return; }
+  wait_first_activation
+  local want='menu1=报告(&R)
+path1=D:\报告
+menu2=脚本添加
+path2=E:\备份\报告'
+  check "the INI file was rewritten as UTF-8 with byte-order mark" starts_with_bom "$ini"
+  check "the rewritten file is valid UTF-8" iconv -f UTF-8 -t UTF-8 "$ini" -o /dev/null
+  expect_eq "jump list after the conversion" "$(ini_section PathMenu)" "$want"
+  local kept
+  kept=$(find "$dir" -maxdepth 1 -name 'pathorama.ini.original-*')
+  check "the original is kept beside it, byte for byte" cmp -s "$kept" "$work/ini.before"
+  close_app
   expect_eq "jump list after the save at exit" "$(ini_section PathMenu)" "$want"
 }
 

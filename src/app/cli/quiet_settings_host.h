@@ -36,8 +36,8 @@ class QuietSettingsHost : public settings::ProgramFacts,
   core::FileBytes ReadFileBytes(const std::u16string&) override {
     return {core::FileStatus::kNotFound, {}};
   }
-  core::FileStatus WriteFileBytes(const std::u16string&, std::string_view) override {
-    return core::FileStatus::kAccessDenied;
+  core::SaveResult WriteFileBytes(const std::u16string&, std::string_view) override {
+    return {core::FileStatus::kAccessDenied, core::SaveStep::kCheckTarget};
   }
 
  private:

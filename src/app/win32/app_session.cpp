@@ -45,15 +45,7 @@ void AppSession::OpenIniFile() {
       break;
     case settings::SettingsFileState::Readable:
       ini_ = std::move(opened.document);
-      if (opened.encoding != core::TextEncoding::Utf8) {
-        // A file in the code page or UTF-16 becomes UTF-8 with byte-order
-        // mark, so its non-ASCII captions survive. One that cannot be
-        // rewritten (read-only medium) has been read in its own encoding.
-        core::IniConversion conversion = core::ConvertIniFileToUtf8(iniFilePath_, codePage);
-        if (conversion.status != core::FileStatus::kOk)
-          core::Trace(u"settings file not converted to UTF-8: " + iniFilePath_ + u": " +
-                      core::FileStatusText(conversion.status));
-      }
+      if (opened.needsRewrite) ConvertIniFile(codePage);
       break;
     case settings::SettingsFileState::Unreadable:
       // It still holds the user's settings and jump list: this run works
@@ -67,6 +59,30 @@ void AppSession::OpenIniFile() {
                   u" (read as " + core::TextEncodingName(opened.encoding) +
                   u"); working with the defaults, the file is kept aside before the first save");
       break;
+  }
+}
+
+void AppSession::ConvertIniFile(unsigned codePage) {
+  // A file in the code page, UTF-16, or UTF-8 with lines in the code page
+  // becomes UTF-8 with byte-order mark, so its non-ASCII captions survive;
+  // its bytes as they were are kept beside it first. One that cannot be
+  // rewritten (read-only medium) has been read in its own encoding.
+  settings::SettingsFileConversion conversion =
+      settings::ConvertSettingsFileToUtf8(iniFilePath_, codePage, LocalNow());
+  if (!conversion.needed) return;
+  const std::u16string encoding = core::TextEncodingName(conversion.encoding);
+  if (conversion.original.status != core::FileStatus::kOk) {
+    originalToKeep_ = true;
+    core::Trace(u"settings file not converted to UTF-8: " + iniFilePath_ + u" (read as " +
+                encoding + u"): its original could not be kept (" +
+                core::FileStatusText(conversion.original.status) + u")");
+  } else if (!conversion.rewrite.Ok()) {
+    core::Trace(u"settings file not converted to UTF-8: " + iniFilePath_ + u" (read as " +
+                encoding + u"): " + core::SaveResultText(conversion.rewrite) +
+                u"; its original is kept as " + conversion.original.path);
+  } else {
+    core::Trace(u"settings file converted to UTF-8: " + iniFilePath_ + u" (read as " + encoding +
+                u"); its original is kept as " + conversion.original.path);
   }
 }
 
@@ -161,11 +177,24 @@ bool AppSession::WriteIniFile(const core::IniDocument& ini) {
     }
     iniState_ = SettingsFileState::Readable;
   }
+  if (originalToKeep_) {
+    // The save rewrites the lines that were not UTF-8: not before the
+    // original is kept.
+    settings::KeptAside kept = settings::KeepCopyBeforeSave(iniFilePath_, LocalNow());
+    if (kept.status != core::FileStatus::kOk) {
+      core::Trace(u"settings not saved: " + iniFilePath_ +
+                  u": it is not UTF-8 throughout and its original could not be kept (" +
+                  core::FileStatusText(kept.status) + u")");
+      return false;
+    }
+    if (!kept.path.empty()) core::Trace(u"settings file's original kept as " + kept.path);
+    originalToKeep_ = false;
+  }
   // A failed save (locked, read-only medium) leaves the document in memory;
   // the next save tries again.
-  core::FileStatus status = core::SaveIniDocument(iniFilePath_, ini);
-  if (status != core::FileStatus::kOk) {
-    core::Trace(u"settings not saved: " + iniFilePath_ + u": " + core::FileStatusText(status));
+  const core::SaveResult saved = core::SaveIniDocument(iniFilePath_, ini);
+  if (!saved.Ok()) {
+    core::Trace(u"settings not saved: " + iniFilePath_ + u": " + core::SaveResultText(saved));
     return false;
   }
   return true;
@@ -175,7 +204,7 @@ core::FileBytes AppSession::ReadFileBytes(const std::u16string& path) {
   return core::ReadFileBytes(path);
 }
 
-core::FileStatus AppSession::WriteFileBytes(const std::u16string& path, std::string_view bytes) {
+core::SaveResult AppSession::WriteFileBytes(const std::u16string& path, std::string_view bytes) {
   return core::SaveFileSafely(path, bytes);
 }
 

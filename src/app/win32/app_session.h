@@ -27,9 +27,9 @@ class AppSession : public settings::ProgramFacts,
   AppSession(MainWindow& window, std::u16string exePath);
 
   // Reads the settings file into memory (a missing file is an empty
-  // document) and, when it is readable but not UTF-8, rewrites it as UTF-8.
-  // A file that could not be read, or holds none of the program's sections,
-  // is kept as it is (settings_file.h).
+  // document) and, when it is readable but not UTF-8 throughout, rewrites it
+  // as UTF-8 once a copy of it is kept. A file that could not be read, or
+  // holds none of the program's sections, is kept as it is (settings_file.h).
   void OpenIniFile();
   const core::IniDocument& Ini() const { return ini_; }
   const std::u16string& IniFilePath() const { return iniFilePath_; }
@@ -75,7 +75,7 @@ class AppSession : public settings::ProgramFacts,
   void ClearIniFileAttributes() override;
   bool WriteIniFile(const core::IniDocument& ini) override;
   core::FileBytes ReadFileBytes(const std::u16string& path) override;
-  core::FileStatus WriteFileBytes(const std::u16string& path, std::string_view bytes) override;
+  core::SaveResult WriteFileBytes(const std::u16string& path, std::string_view bytes) override;
   // ApplyEffects
   void ApplyRegistry(const std::vector<settings::RegistryOperation>& operations) override;
   void SetVariableOptions(const variables::VariableOptions& options) override;
@@ -99,6 +99,10 @@ class AppSession : public settings::ProgramFacts,
   // has been kept aside.
   settings::SettingsFileState iniState_ = settings::SettingsFileState::Missing;
   core::FileStatus iniReadStatus_ = core::FileStatus::kOk;
+  // A file that needed a rewrite into UTF-8 and whose original could not be
+  // kept at start: the first save keeps it before writing over it.
+  bool originalToKeep_ = false;
+  void ConvertIniFile(unsigned codePage);
 };
 
 }  // namespace pathorama::app::win32

@@ -30,6 +30,13 @@ expect 0 $'中文文档(&D)\tD:\\资料\\文档
 项目/
   报告\tE:\\报告' list "$(list_arg jumplist_gbk.ini)"
 
+# UTF-8 without byte-order mark to which a script appended two lines in
+# GBK: the UTF-8 entries stay intact, and the GBK lines read as GBK.
+expect 0 $'报告(&R)\tD:\\报告
+项目/
+  资料\tE:\\资料
+脚本添加\tF:\\备份\\报告' list "$(list_arg jumplist_utf8_gbk_lines.ini)"
+
 expect 0 $'注册表\t<RegPath>HKEY_CURRENT_USER\\Software
 组/\tC:\\组
   -' list "$(list_arg jumplist_utf16.ini)"

@@ -54,11 +54,73 @@ TEST(Encoding, DetectionFollowsMarksThenUtf8ScanThenZeroBytes) {
       {"UTF-16LE beginning with U+4E00", "\x00\x4E=\0a\0\r\0\n\0"s, TextEncoding::Utf16LE},
       {"UTF-16BE beginning with U+4E2D", "\x4E\x2D\0=\0a\0\r\0\n"s, TextEncoding::Utf16BE},
       {"UTF-16LE beginning with a Latin-1 letter", "\xE9\0=\0a\0"s, TextEncoding::Utf16LE},
+      // UTF-8 is strict: no overlong form, no surrogate.
+      {"overlong two-byte form", "a\xC0\xAF", TextEncoding::Ansi},
+      {"encoded surrogate", "a\xED\xA0\x80", TextEncoding::Ansi},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DetectTextEncoding(c.bytes), c.want)
         << c.name << ": got "
         << Utf16ToUtf8(TextEncodingName(DetectTextEncoding(c.bytes)));
+}
+
+// "报告" in UTF-8 and in GBK, and a GBK line a script appended.
+constexpr const char* kReportUtf8 = "\xE6\x8A\xA5\xE5\x91\x8A";
+constexpr const char* kReportGbk = "\xB1\xA8\xB8\xE6";
+
+TEST(Encoding, AFileMostlyInUtf8IsUtf8DespiteAFewForeignLines) {
+  const std::string utf8Line = "menu1="s + kReportUtf8 + "\r\npath1=D:\\" + kReportUtf8 + "\r\n";
+  const std::string gbkLine = "path2=D:\\"s + kReportGbk + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextEncoding want;
+  };
+  const Case cases[] = {
+      {"one GBK line appended to UTF-8", "[PathMenu]\r\n" + utf8Line + gbkLine, TextEncoding::Utf8},
+      {"as many GBK lines as UTF-8 lines", "[PathMenu]\r\nmenu1="s + kReportUtf8 + "\n" + gbkLine,
+       TextEncoding::Utf8},
+      {"a tail cut inside a character", "[PathMenu]\nmenu1="s + kReportUtf8 + "\npath1=D:\\\xE6\x8A",
+       TextEncoding::Utf8},
+      {"more GBK lines than UTF-8 lines",
+       "[PathMenu]\r\nmenu1="s + kReportUtf8 + "\r\n" + gbkLine + gbkLine, TextEncoding::Ansi},
+      {"GBK without any UTF-8 line", "[PathMenu]\r\n" + gbkLine, TextEncoding::Ansi},
+      // A GBK file one of whose lines happens to be UTF-8 ("摹" is C4 A1,
+      // read as UTF-8 U+0121) stays GBK.
+      {"GBK with a line that passes for UTF-8",
+       "[PathMenu]\r\nmenu1=\xC4\xA1\r\n" + gbkLine + gbkLine, TextEncoding::Ansi},
+      {"only a cut-off sequence", "menu1=\xE6\x8A", TextEncoding::Ansi},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DetectTextEncoding(c.bytes), c.want)
+        << c.name << ": got " << Utf16ToUtf8(TextEncodingName(DetectTextEncoding(c.bytes)));
+}
+
+TEST(Encoding, LinesThatAreNotUtf8AreReadInTheCodePage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string want;
+  };
+  const Case cases[] = {
+      {"one GBK line among UTF-8 lines",
+       "a="s + kReportUtf8 + "\r\nb=" + kReportGbk + "\r\nc=" + kReportUtf8,
+       u"a=报告\r\nb=报告\r\nc=报告"},
+      {"with a byte-order mark", "\xEF\xBB\xBF" "a="s + kReportUtf8 + "\nb=" + kReportGbk + "\n",
+       u"a=报告\nb=报告\n"},
+      {"runs of GBK lines, CR and LF line ends",
+       "a="s + kReportUtf8 + "\rb=" + kReportGbk + "\rb=" + kReportGbk + "\n\na=" + kReportUtf8 +
+           "\r\na=" + kReportUtf8,
+       u"a=报告\rb=报告\rb=报告\n\na=报告\r\na=报告"},
+      {"a line cut inside a character keeps what came before",
+       "a="s + kReportUtf8 + "\nb=\xE6\x8A\xA5\xE5\x91", u"a=报告\nb=报\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DetectTextEncoding(c.bytes), TextEncoding::Utf8) << c.name;
+    EXPECT_EQ(DecodeText(c.bytes, TextEncoding::Utf8, 936), c.want) << c.name;
+  }
+  EXPECT_TRUE(IsValidUtf8("a="s + kReportUtf8 + "\0\xF0\x9F\x98\x80"s));
+  EXPECT_FALSE(IsValidUtf8("a="s + kReportUtf8 + kReportGbk));
 }
 
 TEST(Encoding, DecodeGivesUtf16WithoutMarkAndMarksBadInput) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
+
 namespace pathorama::core {
 namespace {
 
@@ -78,24 +80,76 @@ TEST(Ini, BulkAppendStaysLinear) {
 
 // The key index follows appends, erasures and clearing whenever they come
 // between look-ups: the first line of a key is the one found and replaced.
+// Small sections are scanned, larger ones indexed: both ways, and a section
+// that grows from one into the other.
 TEST(Ini, LookUpsSeeEveryChangeBetweenThem) {
-  IniDocument doc = IniDocument::Parse(u"[S]\nk=1\nK=2\n");
-  IniSection& s = doc.Section(u"s");
-  EXPECT_EQ(s.Find(u"k")->Value(), u"1");
-  s.Append({u"late", u"3", true});
-  s.Append({u"LATE", u"4", true});
-  EXPECT_EQ(s.Find(u"Late")->Value(), u"3");
-  s.Set(u"late", u"5");
-  EXPECT_EQ(s.Entries()[2].Value(), u"5");
-  EXPECT_EQ(s.Entries()[3].Value(), u"4");
-  EXPECT_TRUE(s.Erase(u"K"));  // the first "k" goes; the second is found now
-  EXPECT_EQ(s.Find(u"k")->Value(), u"2");
-  EXPECT_EQ(s.Find(u"late")->Value(), u"5");
-  s.Clear();
-  EXPECT_EQ(s.Find(u"k"), nullptr);
-  s.Append({u"k", u"6", true});
-  EXPECT_EQ(s.Find(u"K")->Value(), u"6");
-  EXPECT_EQ(doc.Serialize(), u"[S]\r\nk=6\r\n");
+  for (int padding : {0, 3, 12}) {
+    std::u16string text = u"[S]\n";
+    for (int i = 0; i < padding; ++i) text += u"pad" + IntToText(i) + u"=p\n";
+    IniDocument doc = IniDocument::Parse(text + u"k=1\nK=2\n");
+    IniSection& s = doc.Section(u"s");
+    const size_t at = static_cast<size_t>(padding);
+    EXPECT_EQ(s.Find(u"k")->Value(), u"1") << padding;
+    s.Append({u"late", u"3", true});
+    s.Append({u"LATE", u"4", true});
+    for (int i = 0; i < 4; ++i) s.Append({u"more" + IntToText(i), u"m", true});
+    EXPECT_EQ(s.Find(u"Late")->Value(), u"3") << padding;
+    s.Set(u"late", u"5");
+    EXPECT_EQ(s.Entries()[at + 2].Value(), u"5") << padding;
+    EXPECT_EQ(s.Entries()[at + 3].Value(), u"4") << padding;
+    EXPECT_TRUE(s.Erase(u"K")) << padding;  // the first "k" goes; the second is found now
+    EXPECT_EQ(s.Find(u"k")->Value(), u"2") << padding;
+    EXPECT_EQ(s.Find(u"late")->Value(), u"5") << padding;
+    EXPECT_EQ(s.Find(u"MORE3")->Value(), u"m") << padding;
+    EXPECT_FALSE(s.Erase(u"missing")) << padding;
+    EXPECT_EQ(s.Find(u"missing"), nullptr) << padding;
+    s.Clear();
+    EXPECT_EQ(s.Find(u"k"), nullptr) << padding;
+    s.Append({u"k", u"6", true});
+    EXPECT_EQ(s.Find(u"K")->Value(), u"6") << padding;
+    EXPECT_EQ(doc.Serialize(), u"[S]\r\nk=6\r\n") << padding;
+  }
+}
+
+// Sections are found through an index: a second header of a name (in any
+// case, Latin-1 and Cyrillic letters too) adds to the first section, and the
+// index follows erasures and new sections, in copies as well.
+TEST(Ini, SectionsAreFoundByNameWhateverTheirNumber) {
+  IniDocument doc = IniDocument::Parse(
+      u"[Main]\nVer=1\n[Ärger]\na=1\n[PathMenu]\nmenu1=A\n[MAIN]\nVer=2\nmore=3\n[ärger]\nb=2\n"
+      u"[Путь]\nc=3\n[ПУТЬ]\nd=4\n");
+  ASSERT_EQ(doc.Sections().size(), 4u);
+  EXPECT_EQ(doc.Sections()[0].Name(), u"Main");
+  EXPECT_EQ(doc.ReadString(u"main", u"Ver", u""), u"1");  // the first line of a key wins
+  EXPECT_EQ(doc.ReadString(u"Main", u"more", u""), u"3");
+  EXPECT_EQ(doc.ReadString(u"ÄRGER", u"b", u""), u"2");
+  EXPECT_EQ(doc.ReadString(u"путь", u"d", u""), u"4");
+  EXPECT_EQ(doc.Serialize(),
+            u"[Main]\r\nVer=1\r\nVer=2\r\nmore=3\r\n\r\n[Ärger]\r\na=1\r\nb=2\r\n\r\n"
+            u"[PathMenu]\r\nmenu1=A\r\n\r\n[Путь]\r\nc=3\r\nd=4\r\n");
+
+  doc.EraseSection(u"ärger");
+  EXPECT_FALSE(doc.HasSection(u"Ärger"));
+  EXPECT_EQ(doc.FindSection(u"pathmenu"), &doc.Sections()[1]);
+  EXPECT_EQ(doc.FindSection(u"путь"), &doc.Sections()[2]);
+  doc.EraseSection(u"no such section");
+  IniDocument copy = doc;
+  copy.Write(u"Ärger", u"e", u"5");  // new, at the end
+  EXPECT_EQ(copy.FindSection(u"ÄRGER"), &copy.Sections()[3]);
+  EXPECT_FALSE(doc.HasSection(u"Ärger"));
+  copy.EraseSection(u"Main");
+  EXPECT_EQ(copy.ReadString(u"PathMenu", u"menu1", u""), u"A");
+  EXPECT_EQ(copy.ReadString(u"ärger", u"e", u""), u"5");
+  EXPECT_EQ(copy.Sections()[0].Name(), u"PathMenu");
+
+  // Many sections, each twenty times: each name once, in first-seen order.
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i) text += u"[S" + IntToText(i % 1000) + u"]\nk" + IntToText(i) + u"=1\n";
+  IniDocument many = IniDocument::Parse(text);
+  ASSERT_EQ(many.Sections().size(), 1000u);
+  EXPECT_EQ(many.Sections()[999].Name(), u"S999");
+  EXPECT_EQ(many.FindSection(u"s999")->Entries().size(), 20u);
+  EXPECT_EQ(many.ReadString(u"s7", u"K19007", u""), u"1");
 }
 
 // Parsed lines view the document's text: they must stay readable when the

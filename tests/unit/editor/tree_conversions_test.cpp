@@ -238,9 +238,7 @@ class FakeSettingsFiles : public settings::SettingsFiles {
     return writeSucceeds;
   }
   core::FileBytes ReadFileBytes(const std::u16string&) override { return {}; }
-  core::FileStatus WriteFileBytes(const std::u16string&, std::string_view) override {
-    return core::FileStatus::kOk;
-  }
+  core::SaveResult WriteFileBytes(const std::u16string&, std::string_view) override { return {}; }
 };
 
 TEST(SaveTreeToIniFileTest, AFailedWriteIsReportedAndTheDocumentKeepsWhatTheFileHolds) {

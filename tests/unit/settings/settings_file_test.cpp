@@ -108,6 +108,9 @@ TEST(KeptAsideFilePath, NamesTheFileAfterTheTimeAndTheAttempt) {
   for (const Case& c : cases)
     EXPECT_EQ(KeptAsideFilePath(u"C:\\P\\pathorama.ini", c.at, c.attempt), c.path)
         << core::Utf16ToUtf8(c.path);
+  EXPECT_EQ(KeptAsideFilePath(u"C:\\P\\pathorama.ini", {{2026, 12, 10}, 12, 34, 56}, 3,
+                              KeptAsideReason::Original),
+            u"C:\\P\\pathorama.ini.original-20261210-123456-3");
 }
 
 TEST_F(SettingsFile, KeepingAsideNeverReplacesAFileKeptBefore) {
@@ -131,6 +134,108 @@ TEST_F(SettingsFile, KeepingAsideNeverReplacesAFileKeptBefore) {
   KeptAside missing = KeepSettingsFileAside(Path("pathorama.ini"), at);
   EXPECT_EQ(missing.status, core::FileStatus::kNotFound);
   EXPECT_TRUE(missing.path.empty());
+}
+
+// "报告" in UTF-8 and in GBK.
+constexpr const char* kReportUtf8 = "\xE6\x8A\xA5\xE5\x91\x8A";
+constexpr const char* kReportGbk = "\xB1\xA8\xB8\xE6";
+
+// A file that is not UTF-8 throughout is rewritten at start-up, but never
+// before a copy of its bytes as they were stands beside it: were the
+// encoding guessed wrong, nothing would be lost.
+TEST_F(SettingsFile, ConversionKeepsACopyOfTheOriginalFirst) {
+  const std::string utf8 = "[PathMenu]\r\nmenu1="s + kReportUtf8 + "\r\npath1=D:\\" +
+                           kReportUtf8 + "\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    core::TextEncoding encoding;
+    bool rewritten;
+  };
+  const Case cases[] = {
+      {"GBK", "[PathMenu]\r\nmenu1="s + kReportGbk + "\r\npath1=D:\\" + kReportGbk + "\r\n",
+       core::TextEncoding::Ansi, true},
+      {"UTF-16LE", "\xFF\xFE[\0P\0a\0t\0h\0M\0e\0n\0u\0]\0\r\0\n\0m\0e\0n\0u\0001\0=\0\xA5\x62\x4A\x54\r\0\n\0"
+                   "p\0a\0t\0h\0001\0=\0D\0:\0\\\0\xA5\x62\x4A\x54\r\0\n\0"s,
+       core::TextEncoding::Utf16LE, true},
+      // A script appended the path in GBK: the UTF-8 line stays "报告".
+      {"UTF-8 with a GBK line", "[PathMenu]\r\nmenu1="s + kReportUtf8 + "\r\npath1=D:\\" + kReportGbk + "\r\n",
+       core::TextEncoding::Utf8, true},
+      {"UTF-8 with mark and a GBK line", "\xEF\xBB\xBF[PathMenu]\r\nmenu1="s + kReportUtf8 + "\r\npath1=D:\\" + kReportGbk + "\r\n",
+       core::TextEncoding::Utf8, true},
+      {"UTF-8", utf8, core::TextEncoding::Utf8, false},
+      {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8, core::TextEncoding::Utf8, false},
+  };
+  const LocalTimestamp at{{2026, 12, 10}, 12, 34, 56};
+  int folder = 0;
+  for (const Case& c : cases) {
+    const fs::path dir = dir_ / std::to_string(++folder);
+    fs::create_directory(dir);
+    const std::u16string path = AsText(dir / "pathorama.ini");
+    Spit(dir / "pathorama.ini", c.bytes);
+
+    OpenedSettingsFile opened = OpenSettingsFile(path, 936);
+    ASSERT_EQ(opened.state, SettingsFileState::Readable) << c.name;
+    EXPECT_EQ(opened.encoding, c.encoding) << c.name;
+    EXPECT_EQ(opened.needsRewrite, c.rewritten) << c.name;
+    // What the program works with is right before any rewrite.
+    EXPECT_EQ(opened.document.ReadString(u"PathMenu", u"menu1", u""), u"报告") << c.name;
+    EXPECT_EQ(opened.document.ReadString(u"PathMenu", u"path1", u""), u"D:\\报告") << c.name;
+
+    SettingsFileConversion conversion = ConvertSettingsFileToUtf8(path, 936, at);
+    EXPECT_EQ(conversion.needed, c.rewritten) << c.name;
+    EXPECT_EQ(conversion.Converted(), c.rewritten) << c.name;
+    EXPECT_EQ(conversion.encoding, c.encoding) << c.name;
+    if (c.rewritten) {
+      EXPECT_EQ(conversion.original.path, AsText(dir / "pathorama.ini.original-20261210-123456"))
+          << c.name;
+      EXPECT_EQ(Slurp(dir / "pathorama.ini.original-20261210-123456"), c.bytes) << c.name;
+      EXPECT_EQ(Slurp(dir / "pathorama.ini"), "\xEF\xBB\xBF" + utf8) << c.name;
+    } else {
+      EXPECT_EQ(Slurp(dir / "pathorama.ini"), c.bytes) << c.name;
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << c.name;
+    }
+    // Once is enough: the rewritten file needs nothing more.
+    EXPECT_FALSE(OpenSettingsFile(path, 936).needsRewrite) << c.name;
+    EXPECT_FALSE(ConvertSettingsFileToUtf8(path, 936, at).needed) << c.name;
+  }
+
+  SettingsFileConversion missing = ConvertSettingsFileToUtf8(Path("missing.ini"), 936, at);
+  EXPECT_EQ(missing.readStatus, core::FileStatus::kNotFound);
+  EXPECT_FALSE(missing.needed);
+  EXPECT_FALSE(fs::exists(dir_ / "missing.ini"));
+}
+
+// A read-only file is read in its own encoding and left as it is; the copy
+// is there all the same, and a second start makes a second one.
+TEST_F(SettingsFile, AFileThatCannotBeRewrittenIsLeftAsItIs) {
+  const fs::path file = dir_ / "pathorama.ini";
+  const std::string gbk = "[PathMenu]\r\nmenu1="s + kReportGbk + "\r\n";
+  Spit(file, gbk);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const LocalTimestamp at{{2026, 12, 10}, 12, 34, 56};
+  for (const char* copy : {"pathorama.ini.original-20261210-123456",
+                           "pathorama.ini.original-20261210-123456-2"}) {
+    SettingsFileConversion conversion = ConvertSettingsFileToUtf8(Path("pathorama.ini"), 936, at);
+    EXPECT_TRUE(conversion.needed);
+    EXPECT_FALSE(conversion.Converted());
+    EXPECT_EQ(conversion.rewrite.status, core::FileStatus::kReadOnly);
+    EXPECT_EQ(conversion.original.path, Path(copy));
+    EXPECT_EQ(Slurp(dir_ / copy), gbk);
+    EXPECT_EQ(Slurp(file), gbk);
+  }
+  EXPECT_EQ(OpenSettingsFile(Path("pathorama.ini"), 936)
+                .document.ReadString(u"PathMenu", u"menu1", u""),
+            u"报告");
+
+  // Had no copy been made at start, the first save would make one first.
+  KeptAside beforeSave = KeepCopyBeforeSave(Path("pathorama.ini"), at);
+  EXPECT_EQ(beforeSave.status, core::FileStatus::kOk);
+  EXPECT_EQ(beforeSave.path, Path("pathorama.ini.original-20261210-123456-3"));
+  EXPECT_EQ(Slurp(dir_ / "pathorama.ini.original-20261210-123456-3"), gbk);
+  KeptAside gone = KeepCopyBeforeSave(Path("missing.ini"), at);
+  EXPECT_EQ(gone.status, core::FileStatus::kOk);
+  EXPECT_TRUE(gone.path.empty());
 }
 
 }  // namespace

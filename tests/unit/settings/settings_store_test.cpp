@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 
+#include "core/diagnostics.h"
 #include "core/text.h"
 
 namespace pathorama::settings {
@@ -46,12 +51,12 @@ class RecordingHost : public ProgramFacts,
     if (it == files.end()) return {core::FileStatus::kNotFound, {}};
     return {core::FileStatus::kOk, it->second};
   }
-  core::FileStatus WriteFileBytes(const std::u16string& path, std::string_view bytes) override {
+  core::SaveResult WriteFileBytes(const std::u16string& path, std::string_view bytes) override {
     ++fileWrites;
     if (auto failure = writeFailures.find(path); failure != writeFailures.end())
-      return failure->second;
+      return {failure->second, core::SaveStep::kReplace};
     files[path] = std::string(bytes);
-    return core::FileStatus::kOk;
+    return {};
   }
   std::optional<std::pair<int, int>> MainWindowPosition() const override { return position; }
   void CheckHideOffScreenMenuItem() override { ++offScreenChecks; }
@@ -707,15 +712,30 @@ TEST(IgnoreListFiles, AnUnreadableListIsNotWrittenOver) {
   EXPECT_TRUE(f.host.files[large].starts_with("\xEF\xBB\xBFXLMAIN"));
 }
 
-// A list file that cannot be written is reported, and the next save tries
-// again.
+// A list file that cannot be written is reported with the step that
+// failed, and the next save tries again.
 TEST(IgnoreListFiles, AFailedWriteIsTriedAgain) {
   Fixture f;
   const std::u16string path = ListPath(u"IgnoreAppName2.lst");
   f.host.writeFailures[path] = core::FileStatus::kAccessDenied;
   f.settings.SetIgnoreListLines(IgnoreList::AppName2, {u"Code.exe"});
+#ifndef _WIN32
+  const std::string log = testing::TempDir() + "pathorama_ignore_list_trace_" +
+                          std::to_string(std::random_device()()) + ".log";
+  setenv(core::kLogFileVariable, log.c_str(), 1);
+#endif
   f.store.SaveAppSetting(SaveRange::Option);
   EXPECT_EQ(f.host.files.count(path), 0u);
+#ifndef _WIN32
+  unsetenv(core::kLogFileVariable);
+  std::ifstream in(log, std::ios::binary);
+  const std::string trace((std::istreambuf_iterator<char>(in)), {});
+  std::remove(log.c_str());
+  EXPECT_NE(trace.find("ignore list not saved: C:\\Apps\\Pathorama\\IgnoreAppName2.lst: "
+                       "replacing the file with the temporary file failed: access denied"),
+            std::string::npos)
+      << trace;
+#endif
   f.host.writeFailures.clear();
   f.store.SaveAppSetting(SaveRange::Option);
   EXPECT_EQ(f.host.files[path], "\xEF\xBB\xBF" "Code.exe\r\n");
